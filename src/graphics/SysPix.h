@@ -1,0 +1,46 @@
+// Whole-map operations on pixel maps: create, dispose, resize, copy, fill, invert, flip, test.
+#pragma once
+
+#include "graphics/Types.h"
+
+namespace morvel {
+
+// Bytes a stored row of `width` pixels of `depth` bits takes: rounded up to 4 bytes.
+int16_t PixMap_RowBytes(int16_t width, int16_t depth);
+// Number of bytes in the map's block (height x rowBytes, padding included).
+int32_t PixMap_BlockSize(const PixMap &pix);
+// Address of the first byte of pixel row y (map coordinates); rows are stored bottom-up.
+uint8_t *PixMap_Row(const PixMap &pix, int16_t y);
+
+// A zero-filled map (8-bit maps are then filled with white, 255). Memory failure calls the
+// out-of-memory hook and leaves baseAddr nil.
+PixMap New_PixMap(Rect nbounds, int16_t depth, Handle ctab);
+// The same record with no memory, rowBytes 0 and empty bounds.
+PixMap New_Empty_PixMap(int16_t depth, Handle ctab);
+// Frees the memory; every other field keeps its value.
+void Dispose_PixMap(PixMap &pix);
+// Replaces pix by a new map of the same depth and table; an empty newbounds leaves it null.
+void PixMap_Resize(PixMap &pix, Rect newbounds);
+bool Is_Null_PixMap(const PixMap &pix);
+// Forgets the memory without freeing it.
+void Null_PixMap(PixMap &pix);
+
+void PixMap_Zero(PixMap &pix);
+void PixMap8_Fill(PixMap &pix, uint8_t val);
+void PixMap_Invert(PixMap &pix);
+// Re-creates dst with src's bounds, depth and table and copies src's whole block into it.
+void PixMap_Copy(const PixMap &src, PixMap &dst);
+void PixMap_FlipX(PixMap &pix);
+void PixMap_FlipY(PixMap &pix);
+// True when no pixel of a 1-bit map inside its bounds is set (row padding is not looked at).
+bool Is_PixMap1_Empty(const PixMap &pix);
+// Fills a 1-bit map with an 8 x 8 pattern aligned to the map's left edge and row numbers.
+void PixMap1_FillPattern(PixMap &pix, const Pattern &pat);
+
+// Mark the end of use of a dot-accessor family (Asm32).
+inline void PixA_Stop() {}
+inline void PixB_Stop() {}
+inline void Pix16_Stop() {}
+inline void BitA_Stop() {}
+
+} // namespace morvel

@@ -1,0 +1,201 @@
+#include "graphics/SysWin.h"
+
+#include "graphics/Fatal.h"
+#include "graphics/SysPix.h"
+
+#include <algorithm>
+#include <new>
+
+namespace morvel {
+
+a_host_dc *theHDC = nullptr;
+a_gworld_rec *theGWorld = nullptr;
+a_shadow_rec *theShadow = nullptr;
+a_gstack_entry g_stack[3];
+int16_t g_nstack = 0;
+PixMap g_screen;
+
+namespace {
+Rect g_dirty{0, 0, 0, 0};
+
+bool Rect_Is_Empty(const Rect &r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+
+Rect Rect_Union(const Rect &a, const Rect &b) {
+    if (Rect_Is_Empty(a)) return b;
+    if (Rect_Is_Empty(b)) return a;
+    return Rect{std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
+                std::max(a.bottom, b.bottom)};
+}
+} // namespace
+
+void Screen_Init(int16_t width, int16_t height) {
+    Dispose_PixMap(g_screen);
+    g_screen = New_PixMap(Rect{0, 0, width, height}, 8, nullptr);
+    g_dirty = g_screen.bounds;
+}
+
+void Screen_Stop() {
+    Dispose_PixMap(g_screen);
+}
+
+void Screen_Invalidate(const Rect &r) {
+    Rect s = g_screen.bounds;
+    Rect c{std::max(r.left, s.left), std::max(r.top, s.top), std::min(r.right, s.right),
+           std::min(r.bottom, s.bottom)};
+    if (!Rect_Is_Empty(c)) g_dirty = Rect_Union(g_dirty, c);
+}
+
+bool Screen_Take_Dirty(Rect &r) {
+    r = g_dirty;
+    g_dirty = Rect{0, 0, 0, 0};
+    return !Rect_Is_Empty(r);
+}
+
+a_window *New_Window(Rect frame) {
+    a_window *win = new a_window;
+    win->frame = frame;
+    win->dc.pix = &g_screen;
+    win->dc.offset = frame.topLeft();
+    win->dc.area = Rect{0, 0, Rect_Width(frame), Rect_Height(frame)};
+    win->dc.win = win;
+    New_Shadow(win);
+    return win;
+}
+
+void Dispose_Window(a_window *&win) {
+    if (!win) return;
+    if (qd.thePort == win) NoPort();
+    Dispose_Shadow(win);
+    delete win;
+    win = nullptr;
+}
+
+int16_t New_GWorld(Rect nbounds, int16_t ndepth, Handle, a_gworld_rec *&gworld) {
+    if (ndepth != 1 && ndepth != 8) {
+        Internal_Error();
+        return -1;
+    }
+    return New_Compat_GWorld(nbounds, ndepth, gworld);
+}
+
+int16_t New_Compat_GWorld(Rect nbounds, int16_t ndepth, a_gworld_rec *&gworld) {
+    gworld = new (std::nothrow) a_gworld_rec;
+    if (!gworld) {
+        Out_Of_Memory(int32_t(sizeof(a_gworld_rec)));
+        return -1;
+    }
+    // Same record as New_PixMap, with the world owning the block; its pixels start black.
+    PixMap pix = New_PixMap(nbounds, ndepth, nullptr);
+    if (!pix.baseAddr && PixMap_BlockSize(pix) > 0) Internal_Error();
+    if (ndepth == 8 && pix.baseAddr) PixMap_Zero(pix);
+    gworld->pix = pix;
+    gworld->hdl = pix.baseAddr;
+    Calc_RGB_DIB(gworld->pix, gworld->header.bmiHeader, gworld->header.bmiColors);
+    a_host_dc *dc = new a_host_dc;
+    dc->pix = &gworld->pix;
+    dc->offset = Point{0, 0};
+    dc->area = nbounds;
+    dc->pen_loc = nbounds.topLeft();
+    Reset_Shadow(gworld->shadow, nullptr, dc, true);
+    return 0;
+}
+
+void Dispose_GWorld(a_gworld_rec *&gworld) {
+    if (!gworld) return;
+    if (theGWorld == gworld) {
+        theGWorld = nullptr;
+        theHDC = nullptr;
+        theShadow = nullptr;
+    }
+    Flush_Shadow(gworld->shadow);
+    delete gworld->shadow.hdc;
+    Dispose_PixMap(gworld->pix);
+    delete gworld;
+    gworld = nullptr;
+}
+
+PixMap *Get_GWorld_PixMap(a_gworld_rec *gworld) {
+    return &gworld->pix;
+}
+
+void Copy_GWorld(a_gworld_rec *src, a_gworld_rec *dst) {
+    if (!src || !dst || !(src->pix.bounds == dst->pix.bounds) ||
+        src->pix.pixelSize != dst->pix.pixelSize)
+        Internal_Error();
+    std::copy_n(src->pix.baseAddr, PixMap_BlockSize(src->pix), dst->pix.baseAddr);
+}
+
+void Get_GWorld(a_gworld_rec *&gworld) {
+    gworld = theGWorld;
+}
+
+void Set_GWorld(a_gworld_rec *gworld) {
+    theGWorld = gworld;
+    theHDC = gworld->shadow.hdc;
+    theShadow = &gworld->shadow;
+    qd.thePort = nullptr;
+}
+
+void Get_GState(a_gstate &state) {
+    state.hdc = theHDC;
+    state.hwnd = qd.thePort;
+    state.gworld = theGWorld;
+    state.shadow = theShadow;
+}
+
+void Set_GState(const a_gstate &state) {
+    theHDC = state.hdc;
+    qd.thePort = state.hwnd;
+    theGWorld = state.gworld;
+    theShadow = state.shadow;
+}
+
+void Push_GWorld(a_gworld_rec *gworld) {
+    if (!gworld || g_nstack >= 2) Internal_Error();
+    ++g_nstack;
+    Get_GState(g_stack[g_nstack].prevstate);
+    g_stack[g_nstack].curr_world = gworld;
+    Set_GWorld(gworld);
+}
+
+void Pop_GWorld() {
+    if (g_nstack == 0) Internal_Error();
+    Set_GState(g_stack[g_nstack].prevstate);
+    --g_nstack;
+}
+
+void NoPort() {
+    if (theShadow && !theShadow->hdc_private) Flush_Shadow(*theShadow);
+    qd.thePort = nullptr;
+    theHDC = nullptr;
+    theShadow = nullptr;
+}
+
+void GetPortBounds(Rect &bounds) {
+    if (qd.thePort)
+        bounds = qd.thePort->dc.area;
+    else if (theGWorld)
+        bounds = theGWorld->pix.bounds;
+    else
+        Internal_Error();
+}
+
+bool IsRectVisible(const Rect &r) {
+    if (!theHDC) return false;
+    const Rect &a = theHDC->area;
+    return std::max(r.left, a.left) < std::min(r.right, a.right) &&
+           std::max(r.top, a.top) < std::min(r.bottom, a.bottom);
+}
+
+void Get_GWorld_Pixel(a_gworld_rec *port, int16_t x, int16_t y, uint8_t &pixel) {
+    const Rect &b = port->pix.bounds;
+    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) {
+        pixel = 255;
+        return;
+    }
+    pixel = PixMap_Row(port->pix, y)[x - b.left];
+}
+
+} // namespace morvel

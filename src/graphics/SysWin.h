@@ -1,0 +1,99 @@
+// Graphics worlds, windows of the screen and the current drawing target.
+//
+// The whole program area is one 8-bit pixel map, the screen. A window is a rectangle of it with
+// its own drawing state; drawing into a window is drawing into the screen with the engine's
+// code. A graphics world is a pixel map of its own. Both are reached through a drawing context.
+#pragma once
+
+#include "graphics/Quickdraw.h"
+#include "graphics/SysMS.h"
+
+namespace morvel {
+
+// A drawing context: the pixels a target draws into and how its coordinates map onto them.
+struct a_host_dc {
+    PixMap *pix = nullptr;    // the target's pixels (a world's own map, or the screen)
+    Point offset{0, 0};       // pixel-map coordinate = local coordinate + offset
+    Rect area{0, 0, 0, 0};    // the drawable part, in local coordinates
+    RgnHandle clip = nullptr; // in local coordinates; nil means the whole area
+    Point pen_loc{0, 0};      // the current point
+    a_window *win = nullptr;
+};
+
+// A window: a rectangle of the screen with its per-window storage.
+struct a_window {
+    Rect frame{0, 0, 0, 0};    // client area in screen coordinates
+    int32_t words[2] = {0, 0}; // words[0] == SHADOW_MARKER when `shadow` is set
+    a_shadow_rec *shadow = nullptr;
+    a_host_dc dc;           // the window's own context
+    bool private_dc = true; // every window of this program owns its context
+    const char *class_name = "morvel";
+    bool visible = true;
+};
+
+// A graphics world: a pixel map that can also be a drawing target.
+struct a_gworld_rec {
+    a_shadow_rec shadow; // first, so the world's address is its drawing state's address
+    PixMap pix;
+    void *hdl = nullptr; // the pixel block (owned by the world)
+    a_rgb_dib_8 header;
+};
+using GWorldPtr = a_gworld_rec *;
+
+struct a_gstate {
+    a_host_dc *hdc = nullptr;
+    a_window *hwnd = nullptr;
+    a_gworld_rec *gworld = nullptr;
+    a_shadow_rec *shadow = nullptr;
+};
+
+// The current target. qd.thePort is the current window.
+extern a_host_dc *theHDC;
+extern a_gworld_rec *theGWorld;
+extern a_shadow_rec *theShadow;
+
+struct a_gstack_entry {
+    a_gstate prevstate;
+    a_gworld_rec *curr_world = nullptr;
+};
+extern a_gstack_entry g_stack[3]; // entries 1 and 2
+extern int16_t g_nstack;
+
+// The screen: the whole program area, in the main palette.
+extern PixMap g_screen;
+// Creates the screen map of the given size (white); the host presents it.
+void Screen_Init(int16_t width, int16_t height);
+void Screen_Stop();
+// Marks a rectangle of the screen (screen coordinates) as changed, for the host to present.
+void Screen_Invalidate(const Rect &r);
+// Takes and clears the union of what changed since the last call; false when nothing did.
+bool Screen_Take_Dirty(Rect &r);
+
+// Opens a window on the given rectangle of the screen, with its own drawing state.
+a_window *New_Window(Rect frame);
+void Dispose_Window(a_window *&win);
+
+int16_t New_GWorld(Rect nbounds, int16_t ndepth, Handle colortab, a_gworld_rec *&gworld);
+int16_t New_Compat_GWorld(Rect nbounds, int16_t ndepth, a_gworld_rec *&gworld);
+void Dispose_GWorld(a_gworld_rec *&gworld);
+PixMap *Get_GWorld_PixMap(a_gworld_rec *gworld);
+void Copy_GWorld(a_gworld_rec *src, a_gworld_rec *dst);
+inline void Lock_GWorld(a_gworld_rec *) {}
+inline void Unlock_GWorld(a_gworld_rec *) {}
+inline bool Is_GWorld_Locked(a_gworld_rec *) {
+    return false;
+}
+void Get_GWorld(a_gworld_rec *&gworld);
+void Set_GWorld(a_gworld_rec *gworld);
+void Push_GWorld(a_gworld_rec *gworld);
+void Pop_GWorld();
+void Get_GState(a_gstate &state);
+void Set_GState(const a_gstate &state);
+void NoPort();
+void GetPortBounds(Rect &bounds);
+// Whether any part of r (local coordinates) is visible in the current target.
+bool IsRectVisible(const Rect &r);
+// Reads one pixel of a graphics world; outside its bounds the answer is white (255).
+void Get_GWorld_Pixel(a_gworld_rec *port, int16_t x, int16_t y, uint8_t &pixel);
+
+} // namespace morvel

@@ -1,0 +1,23 @@
+// The host's monotonic millisecond clock. Ticks are milliseconds shifted right by 4.
+#pragma once
+
+#include <cstdint>
+
+namespace morvel {
+
+struct HostClock {
+    virtual ~HostClock() = default;
+    virtual uint32_t Milliseconds() = 0;
+};
+
+// Installed by the host backend at start-up.
+inline HostClock *g_host_clock = nullptr;
+
+inline uint32_t Host_Milliseconds() {
+    return g_host_clock ? g_host_clock->Milliseconds() : 0;
+}
+inline uint32_t Host_Ticks() {
+    return Host_Milliseconds() >> 4;
+}
+
+} // namespace morvel

@@ -1,0 +1,15 @@
+#include "host/headless/HeadlessClock.h"
+
+#include <chrono>
+
+namespace morvel {
+
+HeadlessClock g_headless_clock;
+
+uint32_t HeadlessClock::Milliseconds() {
+    if (manual) return now;
+    using namespace std::chrono;
+    return uint32_t(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
+}
+
+} // namespace morvel

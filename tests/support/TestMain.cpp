@@ -1,0 +1,12 @@
+// Test entry point: fatal hooks throw, so a test can assert an internal error.
+#include "graphics/Fatal.h"
+#include "host/Headless.h"
+
+#include <gtest/gtest.h>
+
+int main(int argc, char **argv) {
+    morvel::Install_Throwing_Fatal_Hooks();
+    morvel::Headless_Install();
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}
