@@ -1,11 +1,13 @@
 #include "host/Headless.h"
 
 #include "host/headless/HeadlessClock.h"
+#include "host/headless/HeadlessDisplay.h"
 
 namespace morvel {
 
 void Headless_Install() {
     g_host_clock = &g_headless_clock;
+    g_host_display = &g_headless_display;
 }
 
 } // namespace morvel

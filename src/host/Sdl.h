@@ -1,0 +1,10 @@
+// The desktop backend: an SDL2 window, the pointer and the clock.
+#pragma once
+
+namespace morvel {
+
+// Installs the desktop host services; false (with a message on stderr) when SDL cannot start.
+bool Sdl_Install();
+void Sdl_Stop();
+
+} // namespace morvel

@@ -1,0 +1,39 @@
+// A display without a window: events come from a queue that tests or scripts fill, and
+// presenting only records what was presented.
+#pragma once
+
+#include "host/HostDisplay.h"
+
+#include <deque>
+
+namespace morvel {
+
+class HeadlessDisplay : public HostDisplay {
+public:
+    bool Open(const char *title, int16_t width, int16_t height, bool fullscreen) override;
+    void Close() override;
+    void Present(const PixMap &screen, const Rect &r, const a_8_to_32_mapping &colors) override;
+    bool Poll_Event(a_host_event &event, int32_t timeout_ms) override;
+    bool Input_Pending() override;
+    Point Mouse_Position(bool &left_down, bool &right_down) override;
+    bool Warp_Pointer(Point where) override;
+    a_host_cursor *Create_Cursor(const a_host_cursor_image &image) override;
+    void Show_Cursor(a_host_cursor *cursor) override;
+    void Dispose_Cursor(a_host_cursor *cursor) override;
+
+    // Queues an event; mouse events also move the pointer when they are taken.
+    void Push(const a_host_event &event) { queue_.push_back(event); }
+
+    int presents = 0; // how many times something was presented
+    Rect last_presented{0, 0, 0, 0};
+    a_host_cursor *shown_cursor = nullptr;
+
+private:
+    std::deque<a_host_event> queue_;
+    Point mouse_{0, 0};
+    bool left_ = false, right_ = false;
+};
+
+extern HeadlessDisplay g_headless_display;
+
+} // namespace morvel

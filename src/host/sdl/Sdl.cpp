@@ -1,0 +1,36 @@
+#include "host/Sdl.h"
+
+#include "host/HostClock.h"
+#include "host/sdl/SdlDisplay.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+namespace morvel {
+
+namespace {
+struct SdlClock : HostClock {
+    uint32_t Milliseconds() override { return uint32_t(SDL_GetTicks64()); }
+};
+SdlClock g_sdl_clock;
+SdlDisplay g_sdl_display;
+} // namespace
+
+bool Sdl_Install() {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        std::fprintf(stderr, "morvel: cannot reach the display: %s\n", SDL_GetError());
+        return false;
+    }
+    g_host_clock = &g_sdl_clock;
+    g_host_display = &g_sdl_display;
+    return true;
+}
+
+void Sdl_Stop() {
+    g_sdl_display.Close();
+    g_host_display = nullptr;
+    SDL_Quit();
+}
+
+} // namespace morvel

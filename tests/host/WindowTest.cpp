@@ -1,0 +1,56 @@
+// The real program in a real window, under a private X server.
+#include "support/Xvfb.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+using namespace morvel_test;
+
+namespace {
+
+// The colour of one pixel of the X screen, as ImageMagick prints it ("#RRGGBB").
+std::string Pixel(const Xvfb &x, int px, int py) {
+    return Run_Shell(x.display(), "import -window root -crop 1x1+" + std::to_string(px) + "+" +
+                                      std::to_string(py) +
+                                      " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'");
+}
+
+} // namespace
+
+TEST(Window, OpensCentredScaledAndClosesCleanly) {
+    Xvfb x("1024x768x24");
+    if (!x.ok()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string morvel = Built("morvel");
+    const char *argv[] = {morvel.c_str(), nullptr};
+    auto start = std::chrono::steady_clock::now();
+    pid_t pid = Spawn(x.display(), argv);
+    ASSERT_GT(pid, 0);
+
+    std::string id = Run_Shell(x.display(), "timeout 10 xdotool search --sync --name '^Morvel$'");
+    auto shown = std::chrono::steady_clock::now() - start;
+    ASSERT_FALSE(id.empty()) << "no window appeared";
+    EXPECT_LT(std::chrono::duration_cast<std::chrono::milliseconds>(shown).count(), 1000);
+
+    // 800 x 600 fits 1024 x 768 only at scale 1: centred, on black.
+    std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
+    EXPECT_NE(geometry.find("800x600"), std::string::npos) << geometry;
+    EXPECT_EQ(Pixel(x, 512, 384), "#FFFFFF");
+
+    Run_Shell(x.display(), Built("xclose") + " " + id);
+    EXPECT_EQ(Wait_Exit(pid, 5000), 0);
+}
+
+TEST(Window, ScalesByTheLargestWholeFactor) {
+    Xvfb x("1700x1300x24");
+    if (!x.ok()) GTEST_SKIP() << "Xvfb is not installed";
+    std::string morvel = Built("morvel");
+    const char *argv[] = {morvel.c_str(), nullptr};
+    pid_t pid = Spawn(x.display(), argv);
+    std::string id = Run_Shell(x.display(), "timeout 10 xdotool search --sync --name '^Morvel$'");
+    ASSERT_FALSE(id.empty());
+    std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
+    EXPECT_NE(geometry.find("1600x1200"), std::string::npos) << geometry;
+    Run_Shell(x.display(), Built("xclose") + " " + id);
+    EXPECT_EQ(Wait_Exit(pid, 5000), 0);
+}
