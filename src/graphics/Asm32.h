@@ -73,4 +73,8 @@ inline void Asm32_BitA_PutDot(int16_t col, int16_t row, uint8_t val) {
     b = val ? uint8_t(b | bit) : uint8_t(b & ~bit);
 }
 
+// Fills the 32768-entry inverse table: for each 5-bit red, green, blue key, the entry of colors
+// nearest in 5-bit channels (entries reserved for animation skipped, the lowest index on a tie).
+void Asm32_Calc_Inverse(const a_8_to_32_mapping colors, uint8_t *table);
+
 } // namespace morvel
