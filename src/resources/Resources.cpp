@@ -41,7 +41,8 @@ struct a_res_file {
 std::array<std::unique_ptr<a_res_file>, RES_STACK_SLOTS> res_stack;
 
 // Indexes the file's bytes; nil when they are not a valid container.
-std::unique_ptr<a_res_file> Index(std::unique_ptr<a_res_file> file, std::span<const uint8_t> bytes) {
+std::unique_ptr<a_res_file> Index(std::unique_ptr<a_res_file> file,
+                                  std::span<const uint8_t> bytes) {
     if (!file->container.Parse(bytes)) return nullptr;
     file->handles.resize(file->container.Entries().size(), nullptr);
     return file;

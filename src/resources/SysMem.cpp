@@ -129,7 +129,8 @@ int32_t Handle_GetSize(Handle h) {
 void Handle_SetSize(Handle h, int32_t size) {
     a_mem_block *b = Owned_Block(h);
     if (size < 0) Internal_Error();
-    void *data = b->purged ? Alloc(size) : std::realloc(b->data, size_t(std::max<int32_t>(size, 1)));
+    void *data =
+        b->purged ? Alloc(size) : std::realloc(b->data, size_t(std::max<int32_t>(size, 1)));
     if (!data) {
         Out_Of_Memory(size);
         return;

@@ -26,7 +26,8 @@ uint32_t Get32(const Bytes &b, size_t at) {
 // Two numbered resources and one named: "PIXT" 5, "WAVE" 7 and "PAT#" "0", in that table order
 // (types sort: PAT#, PIXT, WAVE).
 Bytes Sample() {
-    return Container({{"PIXT", 5, Text("pixels")}, {"wave", 7, Text("sound!")}, {"PAT#", 0, Text("pat")}});
+    return Container(
+        {{"PIXT", 5, Text("pixels")}, {"wave", 7, Text("sound!")}, {"PAT#", 0, Text("pat")}});
 }
 
 // Offsets of the fields of entry i of the table.
@@ -106,7 +107,8 @@ TEST(ResContainer, DamagedFilesAreRefused) {
         {"count one too many", [](Bytes &b) { Put32(b, 8, 4); }},
         {"huge count", [](Bytes &b) { Put32(b, 8, 0xFFFFFFFF); }},
         {"count filling the file", [](Bytes &b) { Put32(b, 8, uint32_t((b.size() - 16) / 20)); }},
-        {"data starts past the end", [](Bytes &b) { Put32(b, Entry(1) + 12, uint32_t(b.size() + 1)); }},
+        {"data starts past the end",
+         [](Bytes &b) { Put32(b, Entry(1) + 12, uint32_t(b.size() + 1)); }},
         {"data runs past the end", [](Bytes &b) { Put32(b, Entry(1) + 16, 0x7FFFFFFF); }},
         {"data offset + size wraps 32 bits",
          [](Bytes &b) {
@@ -118,16 +120,25 @@ TEST(ResContainer, DamagedFilesAreRefused) {
         {"data inside the table", [](Bytes &b) { Put32(b, Entry(1) + 12, 20); }},
         {"name past the end", [](Bytes &b) { Put32(b, Entry(0) + 8, uint32_t(b.size())); }},
         {"name overlaps data", [](Bytes &b) { Put32(b, Entry(0) + 8, Get32(b, Entry(1) + 12)); }},
-        {"name too long", [](Bytes &b) { b[Entry(0) + 6] = 0; b[Entry(0) + 7] = 1; }},
+        {"name too long",
+         [](Bytes &b) {
+             b[Entry(0) + 6] = 0;
+             b[Entry(0) + 7] = 1;
+         }},
         {"named with an id", [](Bytes &b) { b[Entry(0) + 4] = 3; }},
-        {"numbered with id 0", [](Bytes &b) { b[Entry(1) + 4] = 0; b[Entry(1) + 5] = 0; }},
+        {"numbered with id 0",
+         [](Bytes &b) {
+             b[Entry(1) + 4] = 0;
+             b[Entry(1) + 5] = 0;
+         }},
         {"numbered with a negative id", [](Bytes &b) { b[Entry(1) + 5] = 0x80; }},
         {"numbered with a name offset", [](Bytes &b) { Put32(b, Entry(1) + 8, 100); }},
         {"control character in a type", [](Bytes &b) { b[Entry(1) + 2] = 0; }},
         {"duplicate key after case folding",
          [](Bytes &b) {
              // WAVE 7 becomes pixt 5, the same resource as PIXT 5.
-             b[Entry(2) + 0] = 'p', b[Entry(2) + 1] = 'i', b[Entry(2) + 2] = 'x', b[Entry(2) + 3] = 't';
+             b[Entry(2) + 0] = 'p', b[Entry(2) + 1] = 'i', b[Entry(2) + 2] = 'x',
+                          b[Entry(2) + 3] = 't';
              b[Entry(2) + 4] = 5;
          }},
     };

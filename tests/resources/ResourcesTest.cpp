@@ -1,6 +1,6 @@
+#include "resources/Resources.h"
 #include "resources/ResTestUtil.h"
 #include "resources/ResUtil.h"
-#include "resources/Resources.h"
 #include "resources/SysMem.h"
 #include "resources/TextUtils.h"
 #include "support/Fixtures.h"
@@ -121,7 +121,10 @@ TEST_F(ResourcesTest, OpensFilesByPath) {
     Bytes damaged = b.Bytes();
     damaged.pop_back();
     a_res_builder().Write((dir / "empty.MVA").string());
-    { std::ofstream((dir / "damaged.MVA"), std::ios::binary).write((const char *)damaged.data(), damaged.size()); }
+    {
+        std::ofstream((dir / "damaged.MVA"), std::ios::binary)
+            .write((const char *)damaged.data(), damaged.size());
+    }
 
     EXPECT_EQ(ResFile_Open((dir / "missing.MVA").c_str(), 1), -1);
     EXPECT_EQ(ResFile_Open((dir / "damaged.MVA").c_str(), 1), -1);

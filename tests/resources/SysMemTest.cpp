@@ -110,7 +110,8 @@ TEST(SysMem, GWorldEstimatesAndHeapFigures) {
         // (5000 + 7) * 8 = 40056 wraps in 16 bits to -25480; div 8 = -3185; x 2 + 500.
         {{0, 0, 5000, 2}, 8, -5870},
     };
-    for (auto c : cases) EXPECT_EQ(Calc_GWorld_Memory(c.bounds, c.depth), c.bytes) << c.bounds.right;
+    for (auto c : cases)
+        EXPECT_EQ(Calc_GWorld_Memory(c.bounds, c.depth), c.bytes) << c.bounds.right;
     EXPECT_EQ(Heap_CalcTotal(), 10000000);
     EXPECT_EQ(Heap_CalcFree(), 2097152);
     EXPECT_GT(Heap_CalcLargest(), 0);
