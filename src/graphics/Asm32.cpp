@@ -15,4 +15,8 @@ void Asm32_Dot_Init(a_dot_cursor &c, const PixMap &pix, bool mask_flags) {
     c.last = int16_t(pix.bounds.bottom - pix.bounds.top - 1);
 }
 
+int16_t Asm32_Fraction(int16_t aa, int16_t bb, int16_t cc) {
+    return int16_t((int32_t(aa) * int32_t(bb)) / cc);
+}
+
 } // namespace morvel

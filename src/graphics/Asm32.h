@@ -77,4 +77,8 @@ inline void Asm32_BitA_PutDot(int16_t col, int16_t row, uint8_t val) {
 // nearest in 5-bit channels (entries reserved for animation skipped, the lowest index on a tie).
 void Asm32_Calc_Inverse(const a_8_to_32_mapping colors, uint8_t *table);
 
+// (aa x bb) div cc: a 32-bit product and a 16-bit quotient truncated toward zero. The caller
+// keeps cc non-zero and the quotient within 16 bits.
+int16_t Asm32_Fraction(int16_t aa, int16_t bb, int16_t cc);
+
 } // namespace morvel

@@ -3,6 +3,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/SysWin.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace morvel {
@@ -68,6 +69,27 @@ void SetPort(a_window *win) {
         Internal_Error();
     }
     SetPort2(&win->dc, win);
+}
+
+// One span starts before the other and ends at or before the other's start.
+static bool Spans_Disjoint(int16_t lo1, int16_t hi1, int16_t lo2, int16_t hi2) {
+    return (lo1 < lo2 && hi1 <= lo2) || (lo2 < lo1 && hi2 <= lo1);
+}
+
+bool SectRect(const Rect &src1, const Rect &src2, Rect &dst) {
+    if (Spans_Disjoint(src1.left, src1.right, src2.left, src2.right) ||
+        Spans_Disjoint(src1.top, src1.bottom, src2.top, src2.bottom)) {
+        dst = Rect{0, 0, 0, 0};
+        return false;
+    }
+    dst = Rect{std::max(src1.left, src2.left), std::max(src1.top, src2.top),
+               std::min(src1.right, src2.right), std::min(src1.bottom, src2.bottom)};
+    return true;
+}
+
+void UnionRect(const Rect &src1, const Rect &src2, Rect &dst) {
+    dst = Rect{std::min(src1.left, src2.left), std::min(src1.top, src2.top),
+               std::max(src1.right, src2.right), std::max(src1.bottom, src2.bottom)};
 }
 
 } // namespace morvel

@@ -65,4 +65,38 @@ void SetPort(a_window *win);
 // Makes any drawing context current, with the window's own state when it has one.
 void SetPort2(a_host_dc *hdc, a_window *hwnd);
 
+// Rectangle and point basics. Rectangles are half-open.
+
+inline void SetRect(Rect &r, int16_t left, int16_t top, int16_t right, int16_t bottom) {
+    r = Rect{left, top, right, bottom};
+}
+inline void OffsetRect(Rect &r, int16_t dh, int16_t dv) {
+    r = Rect{int16_t(r.left + dh), int16_t(r.top + dv), int16_t(r.right + dh),
+             int16_t(r.bottom + dv)};
+}
+// Moves every side inward by dh or dv; negative values grow the rectangle.
+inline void InsetRect(Rect &r, int16_t dh, int16_t dv) {
+    r = Rect{int16_t(r.left + dh), int16_t(r.top + dv), int16_t(r.right - dh),
+             int16_t(r.bottom - dv)};
+}
+inline bool EmptyRect(const Rect &r) {
+    return r.left >= r.right || r.top >= r.bottom;
+}
+inline bool EqualRect(const Rect &r1, const Rect &r2) {
+    return r1 == r2;
+}
+inline bool EqualPt(Point a, Point b) {
+    return a == b;
+}
+inline bool PtInRect(Point pt, const Rect &r) {
+    return r.left <= pt.h && pt.h < r.right && r.top <= pt.v && pt.v < r.bottom;
+}
+// dst := the intersection and true; false with dst := (0,0,0,0) when the two are disjoint, one
+// starting left of (above) the other and ending at or before the other's start. Rectangles with
+// the same left (top) never count as disjoint, so an empty input can give true. dst may be
+// either source.
+bool SectRect(const Rect &src1, const Rect &src2, Rect &dst);
+// dst := the bounds of both, empty inputs included. dst may be either source.
+void UnionRect(const Rect &src1, const Rect &src2, Rect &dst);
+
 } // namespace morvel
