@@ -75,7 +75,7 @@ int32_t LongSqrt(int32_t n);
 // outputD when inputA = inputB. The caller keeps the quotient within 16 bits.
 void Interpolate(int16_t inval, int16_t inputA, int16_t inputB, int16_t outputC, int16_t outputD,
                  int16_t &outval);
-// As Interpolate, but clamped to outputC .. outputD and rounded; needs inputA < inputB.
+// As Interpolate, but clamped to outputC .. outputD and rounded to nearest.
 void Interpolate_Rounded(int16_t inval, int16_t inputA, int16_t inputB, int16_t outputC,
                          int16_t outputD, int16_t &outval);
 // Exchanges palette indices 0 and 255 (the two black/white conventions).

@@ -262,9 +262,14 @@ TEST(Fast, ReductionFitsWithoutEnlarging) {
         Point src, dst;
         int16_t indent;
         int16_t num, den;
-    } cases[] = {{{100, 50}, {300, 300}, 0, 1, 1},    {{100, 50}, {50, 50}, 0, 50, 100},
-                 {{50, 100}, {50, 50}, 0, 50, 100},   {{100, 100}, {60, 60}, 10, 50, 100},
-                 {{200, 100}, {100, 40}, 0, 40, 100}, {{100, 100}, {100, 100}, 0, 100, 100}};
+    } cases[] = {{{100, 50}, {300, 300}, 0, 1, 1},
+                 {{100, 50}, {50, 50}, 0, 50, 100},
+                 {{50, 100}, {50, 50}, 0, 50, 100},
+                 {{100, 100}, {60, 60}, 10, 50, 100},
+                 {{200, 100}, {100, 40}, 0, 40, 100},
+                 {{100, 100}, {100, 100}, 0, 100, 100},
+                 // Equal scales written differently: the horizontal one is kept.
+                 {{100, 50}, {60, 35}, 10, 50, 100}};
     for (auto c : cases) {
         const a_ratio r = Calc_Reduction(c.src, c.dst, c.indent);
         EXPECT_EQ(r.num, c.num) << c.src.h << "x" << c.src.v << " into " << c.dst.h;
