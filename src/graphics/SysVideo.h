@@ -64,6 +64,17 @@ inline uint16_t Inverse_Key(uint8_t r, uint8_t g, uint8_t b) {
     return uint16_t((r >> 3) << 10 | (g >> 3) << 5 | (b >> 3));
 }
 
+// The main window, into which the palette is realised.
+extern a_window *main_hwnd;
+
+// The cycling enable stack: g_save[1 .. g_nsave] are the states saved by the pushes.
+constexpr uint16_t CYC_MAX_SAVE = 3;
+extern uint16_t g_nsave;
+extern a_cyc_state g_save[CYC_MAX_SAVE + 1];
+
+// The cycling time base: at 100 percent a range's interval is FACTOR div rate.
+constexpr uint32_t FACTOR = 983040;
+
 // Module start: video state zeroed, no main palette, no inverse table, empty enable stack.
 void Init_Video();
 // The display's hardware palette size, 64000 when it has none.
@@ -75,5 +86,30 @@ Handle Get_Main_CTable();
 const uint8_t *Get_Inverse_Table();
 // Maps count pixels of blue, green, red bytes to palette indices through the inverse table.
 void Inverse_Map_BGR24(const uint8_t *bgr, uint8_t *dst, int32_t count, const uint8_t *table);
+
+// Cycling on, by polling, with the identity shuffle and no ranges.
+void Cycle_Init(bool allowspeed);
+void Cycle_Stop();
+// Replaces all ranges by those of resource CYCL id; the shuffle goes back to the identity.
+void Cycle_Read(int16_t id);
+// Adds the ranges of a CYCL resource's bytes (a 16-bit count, at most 30, then 6-byte records)
+// for id, at 100 percent. A malformed resource adds nothing.
+void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size);
+// Registers a range for new_id; a range of rate 0 or one already registered (same id and first
+// entry) is ignored, and so is a range for which no slot is free.
+void Cycle_Add(int16_t new_id, const a_pixt_cycle &new_cycle);
+// Frees the ranges of id; -1 frees all.
+void Cycle_Del(int16_t id);
+// Sets the step interval of the ranges of id; percent 0 steps on every poll. An id owning no
+// range is an internal error.
+void Cycle_Speed(int16_t id, uint16_t percent);
+// Asks for cycling on or off. Off while running ramps down: the next tick shows the unrotated
+// colours and stops. Under a push only the state restored by the last pop changes.
+void Cycle_Set_Enable(bool newval);
+// Switches cycling on or off until the matching pop (nesting at most CYC_MAX_SAVE deep).
+void Cycle_Push_Enable(bool newval);
+void Cycle_Pop_Enable();
+// Advances cycling by at most one step per 55 ms of the host clock; only on a palette display.
+void Cycle_Tick();
 
 } // namespace morvel
