@@ -1,8 +1,11 @@
 #include "graphics/Palettes.h"
 
 #include "graphics/Fatal.h"
+#include "graphics/QuickdrawColor.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
+#include "resources/ResUtil.h"
+#include "resources/Resources.h"
 
 #include <cstring>
 
@@ -43,6 +46,14 @@ PaletteHandle Palette_From_PLTT(const uint8_t *data, size_t size) {
     return palette;
 }
 
+PaletteHandle GetNewPalette(int16_t PaletteID) {
+    Handle res = GetResource(Make_OSType("pltt"), PaletteID);
+    if (!res) return nullptr;
+    PaletteHandle palette = Palette_From_PLTT(LockResource(res), size_t(Res_Size(res)));
+    ReleaseResource(res);
+    return palette;
+}
+
 void DisposePalette(PaletteHandle palette) {
     delete palette;
 }
@@ -63,6 +74,14 @@ void ActivatePalette(a_window *window) {
     for (int i = 0; i < 256; ++i)
         g_video.main_colors32g[i] = palette->entries[g_video.cyc_shuffle[i]];
     Display_Animate_Entries(0, 255);
+}
+
+void PmForeColor(int16_t entry) {
+    ForeColor(INDEX_COLOR_CODE + entry);
+}
+
+void PmBackColor(int16_t entry) {
+    BackColor(INDEX_COLOR_CODE + entry);
 }
 
 void Display_Animate_Entries(int16_t first, int16_t last) {

@@ -30,6 +30,9 @@ constexpr size_t PLTT_BYTES = 1028;
 // says; on a palette display entries 0-9 and 246-255 get the display's fixed colours. Nil when
 // fewer than PLTT_BYTES bytes are given.
 PaletteHandle Palette_From_PLTT(const uint8_t *data, size_t size);
+// Reads palette resource PaletteID ("pltt") from the current resource file or the files below
+// it; nil when there is none or it is too short.
+PaletteHandle GetNewPalette(int16_t PaletteID);
 // Frees a host palette; nil is ignored.
 void DisposePalette(PaletteHandle palette);
 // Copies dstLength entries of src from srcEntry on into dst from dstEntry on.
@@ -38,6 +41,9 @@ void CopyPalette(PaletteHandle src, PaletteHandle dst, int16_t srcEntry, int16_t
 // Realises the main palette on the display for the window, with the current cycling shuffle;
 // a window without a drawing context is an internal error.
 void ActivatePalette(a_window *window);
+// ForeColor / BackColor of palette entry `entry`.
+void PmForeColor(int16_t entry);
+void PmBackColor(int16_t entry);
 // Tells the host that displayed entries first to last changed, so the screen is presented again.
 void Display_Animate_Entries(int16_t first, int16_t last);
 

@@ -38,8 +38,8 @@ uint8_t Color2Index(const RGBColor &rgb) {
         const a_pixel32 &c = g_video.main_colors32[i];
         int32_t dr = c.r - r, dg = c.g - g, db = c.b - b;
         uint32_t key = uint32_t(dr * dr + dg * dg + db * db) << 8 | i;
-        if (c.a == PC_RESERVED) key = UINT32_MAX;
-        if (key < best) best = key;
+        key |= 0u - uint32_t(c.a == PC_RESERVED); // all ones: never chosen
+        best = key < best ? key : best;
     }
     return best == UINT32_MAX ? 0 : uint8_t(best);
 }

@@ -5,7 +5,10 @@
 #include "graphics/Palettes.h"
 
 #include "host/HostClock.h"
+#include "resources/ResUtil.h"
+#include "resources/Resources.h"
 
+#include <cstring>
 #include <new>
 
 namespace morvel {
@@ -85,6 +88,26 @@ uint16_t Read_U16(const uint8_t *p) {
     return uint16_t(p[0] | p[1] << 8);
 }
 
+// Steps 3 to 5 of installing: new becomes or updates the main palette.
+void Install_Main_Palette(int16_t resid, a_host_palette *fresh) {
+    Cycle_Push_Enable(false);
+    Cycle_Read(resid);
+    if (!g_video.main_palette) {
+        g_video.main_palette = fresh;
+    } else {
+        // On a palette display the fixed colours are the display's and stay where they are.
+        if (Is_Palette_Display())
+            CopyPalette(fresh, g_video.main_palette, 10, 10, 236);
+        else
+            CopyPalette(fresh, g_video.main_palette, 0, 0, 256);
+        DisposePalette(fresh);
+    }
+    ActivatePalette(main_hwnd);
+    std::memcpy(g_video.main_colors32, g_video.main_palette->entries, sizeof(a_8_to_32_mapping));
+    g_video.main_palette_ix = resid;
+    Cycle_Pop_Enable();
+}
+
 bool Owns_Range(int16_t id) {
     for (int k = 1; k < CYC_SLOTS; ++k)
         if (g_video.cyc_list[k].id == id) return true;
@@ -105,6 +128,14 @@ void Init_Video() {
     inverse_table = nullptr;
     inverse_id = -1;
     g_nsave = 0;
+}
+
+bool Set_Main_Palette(int16_t resid) {
+    UseResFile(resid == 128 ? g_startup_resfile : g_last_resfile);
+    a_host_palette *fresh = GetNewPalette(resid);
+    if (fresh) Install_Main_Palette(resid, fresh);
+    g_video.main_ctable = nullptr;
+    return fresh != nullptr;
 }
 
 Handle Get_Main_CTable() {
@@ -142,6 +173,15 @@ void Cycle_Init(bool) {
 void Cycle_Stop() {
     g_video.cyc_state = CYC_STOPPED;
     g_video.cyc_method = NULL_METHOD;
+}
+
+void Cycle_Read(int16_t id) {
+    Cycle_Del(-1);
+    Identity_Shuffle();
+    Handle res = GetResource(Make_OSType("CYCL"), id);
+    if (!res) return;
+    Cycle_Read_Ranges(id, LockResource(res), size_t(Res_Size(res)));
+    ReleaseResource(res);
 }
 
 void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size) {

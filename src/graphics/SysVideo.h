@@ -79,6 +79,13 @@ constexpr uint32_t FACTOR = 983040;
 void Init_Video();
 // The display's hardware palette size, 64000 when it has none.
 int32_t Calc_Sys_Colors();
+// Installs palette resid as the main palette, from the program's own resource file for 128 and
+// from g_last_resfile otherwise: its cycling ranges replace the old ones, and a palette display
+// keeps its fixed entries once the first palette is in. False when the palette is missing; the
+// main palette is then unchanged.
+bool Set_Main_Palette(int16_t resid);
+// A picture's own colours and ranges are never installed: the main palette stays as it is.
+inline void Set_Main_PaletteT(const a_8_to_32_mapping, int16_t, const a_pixt_cycle *) {}
 // Always nil: there is no main colour table.
 Handle Get_Main_CTable();
 // The inverse table of the main palette, rebuilt when the installed palette id changed since it

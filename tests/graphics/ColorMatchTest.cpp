@@ -108,13 +108,22 @@ TEST_F(ColorMatch, InverseTableMatchesIn5BitChannels) {
     EXPECT_EQ(table[Inverse_Key(255, 255, 255)], 0); // the first white
 }
 
-TEST_F(ColorMatch, InverseTableWithoutUsableEntriesIsAllZero) {
+TEST_F(ColorMatch, InverseTableUsesOnlyUnreservedEntries) {
     a_8_to_32_mapping colors;
     Fill(colors, a_pixel32{255, 255, 255, PC_RESERVED});
     test::Use_Main_Colors(colors, 9);
     const uint8_t *table = Get_Inverse_Table();
     for (int v = 0; v < 32768; v += 1111) EXPECT_EQ(table[v], 0) << v;
     EXPECT_EQ(table[32767], 0);
+
+    g_video.main_colors32[77] = a_pixel32{200, 0, 0, PC_NONE};
+    g_video.main_colors32[78] = a_pixel32{0, 0, 200, PC_NOCOLLAPSE};
+    g_video.main_palette_ix = 10;
+    table = Get_Inverse_Table();
+    EXPECT_EQ(table[Inverse_Key(255, 255, 255)], 77); // equally far from both: the earlier
+    EXPECT_EQ(table[Inverse_Key(0, 0, 0)], 77);
+    EXPECT_EQ(table[Inverse_Key(0, 0, 255)], 78);
+    EXPECT_EQ(table[Inverse_Key(100, 0, 0)], 77);
 }
 
 TEST_F(ColorMatch, InverseTableIsRebuiltOnlyWhenThePaletteIdChanges) {
@@ -167,8 +176,12 @@ TEST_F(ColorMatch, ColourCodesSetIndexAndHostForm) {
     Screen_Init(8, 8);
     a_window *win = New_Window(Rect{0, 0, 8, 8});
     SetPort(win);
-    BackColor(300 + 42);
+    PmBackColor(42);
+    PmForeColor(7);
+    EXPECT_EQ(theShadow->back_colorx, 42);
     EXPECT_EQ(theShadow->back_color.d, 0x0100002Au); // an entry of the logical palette
+    EXPECT_EQ(theShadow->fore_colorx, 7);
+    EXPECT_INTERNAL_ERROR(PmForeColor(256));
     NoPort();
     EXPECT_INTERNAL_ERROR(ForeColor(1));
     Dispose_Window(win);
