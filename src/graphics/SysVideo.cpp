@@ -108,7 +108,9 @@ void Install_Main_Palette(int16_t resid, a_host_palette *fresh) {
     Cycle_Pop_Enable();
 }
 
+// Id 0 marks a free slot and owns nothing.
 bool Owns_Range(int16_t id) {
+    if (id == 0) return false;
     for (int k = 1; k < CYC_SLOTS; ++k)
         if (g_video.cyc_list[k].id == id) return true;
     return false;
@@ -197,7 +199,8 @@ void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size) {
 }
 
 void Cycle_Add(int16_t new_id, const a_pixt_cycle &new_cycle) {
-    if (new_cycle.rate == 0) return;
+    // Owner 0 would make the range a free slot.
+    if (new_cycle.rate == 0 || new_id == 0) return;
     for (int k = 1; k < CYC_SLOTS; ++k) {
         const a_active_cycle &slot = g_video.cyc_list[k];
         if (slot.id == new_id && slot.cycle.palette_start == new_cycle.palette_start) return;

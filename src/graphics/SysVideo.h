@@ -102,8 +102,8 @@ void Cycle_Read(int16_t id);
 // Adds the ranges of a CYCL resource's bytes (a 16-bit count, at most 30, then 6-byte records)
 // for id, at 100 percent. A malformed resource adds nothing.
 void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size);
-// Registers a range for new_id; a range of rate 0 or one already registered (same id and first
-// entry) is ignored, and so is a range for which no slot is free.
+// Registers a range for new_id; a range of rate 0, of owner 0 or one already registered (same id
+// and first entry) is ignored, and so is a range for which no slot is free.
 void Cycle_Add(int16_t new_id, const a_pixt_cycle &new_cycle);
 // Frees the ranges of id; -1 frees all.
 void Cycle_Del(int16_t id);

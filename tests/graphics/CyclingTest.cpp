@@ -174,6 +174,7 @@ TEST_F(Cycling, AddingSpeedingAndDeletingRanges) {
     Cycle_Add(5, Range(10, 13, 0, 100));
     Cycle_Add(5, Range(10, 20, 1, 900)); // same owner and first entry: kept once
     Cycle_Add(5, Range(40, 41, 0, 0));   // rate 0: ignored
+    Cycle_Add(0, Range(40, 41, 0, 50));  // owner 0 marks a free slot: ignored
     Cycle_Add(6, Range(10, 13, 0, 300));
     EXPECT_EQ(g_video.cyc_list[29].id, 5); // the highest free slot first
     EXPECT_EQ(g_video.cyc_list[29].cycle.palette_stop, 13);
@@ -184,6 +185,7 @@ TEST_F(Cycling, AddingSpeedingAndDeletingRanges) {
     EXPECT_EQ(g_video.cyc_list[28].interval, 98304000u / 30000u);
     EXPECT_EQ(g_video.cyc_list[29].interval, 0u);
     EXPECT_INTERNAL_ERROR(Cycle_Speed(8, 100));
+    EXPECT_INTERNAL_ERROR(Cycle_Speed(0, 100)); // free slots are nobody's (and have rate 0)
 
     Cycle_Del(5);
     EXPECT_EQ(g_video.cyc_list[29].id, 0);
