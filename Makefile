@@ -41,7 +41,7 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 	@for f in $(FUZZ_BUILD)/fuzz/fuzz_*; do \
 		name=$$(basename $$f); mkdir -p $(FUZZ_BUILD)/corpus/$$name; \
 		echo "== $$name ($(FUZZ_SECONDS) s)"; \
-		seeds=""; [ -d fuzz/corpus/$$name ] && seeds=fuzz/corpus/$$name; \
+		seeds=""; [ -d fuzz/corpus/$${name#fuzz_} ] && seeds=fuzz/corpus/$${name#fuzz_}; \
 		$$f -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 $(FUZZ_BUILD)/corpus/$$name $$seeds > $(FUZZ_BUILD)/$$name.log 2>&1; rc=$$?; \
 		tail -12 $(FUZZ_BUILD)/$$name.log; [ $$rc -eq 0 ] || exit 1; \
 	done
