@@ -19,11 +19,23 @@ private:
     std::string display_;
 };
 
-// Starts a program with DISPLAY set; returns its pid.
-pid_t Spawn(const std::string &display, const char *const argv[]);
-// Waits up to timeout_ms for the process to end; returns its exit status, or -1 when it did not
-// end (it is then killed) or ended by a signal.
-int Wait_Exit(pid_t pid, int timeout_ms);
+// A program started with DISPLAY set, its output kept in a log file. It is killed when the
+// object goes out of scope, so a failed assertion leaves nothing running.
+class Child {
+public:
+    Child(const std::string &display, const char *const argv[]);
+    ~Child();
+    bool ok() const { return pid_ > 0; }
+    // Waits up to timeout_ms for the program to end; its exit status, or -1 when it did not end
+    // (it is then killed) or ended by a signal.
+    int Wait_Exit(int timeout_ms);
+    // What the program printed so far.
+    std::string Log() const;
+
+private:
+    pid_t pid_ = -1;
+    std::string log_path_;
+};
 // Runs a shell command with DISPLAY set and returns what it printed (trimmed).
 std::string Run_Shell(const std::string &display, const std::string &command);
 // Path of a program built in the build tree.
