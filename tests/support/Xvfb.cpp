@@ -63,6 +63,9 @@ Child::Child(const std::string &display, const char *const argv[]) {
     posix_spawn_file_actions_adddup2(&actions, fd, 1);
     posix_spawn_file_actions_adddup2(&actions, fd, 2);
     setenv("DISPLAY", display.c_str(), 1);
+    // The desktop libraries SDL loads at run time keep allocations to the end of the process;
+    // leak checking of our own code is done by the unit tests.
+    setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     if (posix_spawn(&pid_, argv[0], &actions, nullptr, const_cast<char **>(argv), environ) != 0)
         pid_ = -1;
     posix_spawn_file_actions_destroy(&actions);
