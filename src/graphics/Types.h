@@ -73,6 +73,20 @@ struct RGBColor {
     uint8_t blue_hi() const { return uint8_t(blue >> 8); }
 };
 
+struct ColorSpec {
+    int16_t value;
+    RGBColor rgb;
+};
+
+// A colour table (2056 bytes); a pixel map's pmTable is a handle to one. ctSize is the number of
+// entries used, minus one.
+struct ColorTable {
+    int32_t ctSeed;
+    int16_t ctFlags;
+    int16_t ctSize;
+    ColorSpec ctTable[256];
+};
+
 // Wide point used by polygons.
 struct POINT {
     int32_t x, y;

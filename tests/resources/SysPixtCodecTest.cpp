@@ -14,8 +14,7 @@ using Bytes = std::vector<uint8_t>;
 
 Bytes With_Size(uint32_t size, Bytes stream) {
     stream.insert(stream.begin(), 4, 0);
-    for (int i = 0; i < 4; i++)
-        stream[i] = uint8_t(size >> (8 * i));
+    for (int i = 0; i < 4; i++) stream[i] = uint8_t(size >> (8 * i));
     return stream;
 }
 
@@ -38,8 +37,7 @@ using an_expander = int16_t (*)(const uint8_t *, size_t, Handle &);
 Bytes Expand_Ok(an_expander expand, const Bytes &in) {
     Handle h = nullptr;
     EXPECT_EQ(expand(in.data(), in.size(), h), CODEC_OK);
-    if (!h)
-        return {};
+    if (!h) return {};
     return Take(h);
 }
 
@@ -59,8 +57,7 @@ struct CodeStream {
         }
     }
     Bytes Done() {
-        if (nbits)
-            bytes.push_back(uint8_t(acc << (8 - nbits)));
+        if (nbits) bytes.push_back(uint8_t(acc << (8 - nbits)));
         return bytes;
     }
 };
@@ -136,17 +133,16 @@ TEST(PackBits, UnpackBitsDecodesAtLeastTheCountAndAdvances) {
 TEST(LZW, CodesAreMostSignificantBitFirst) {
     // 'A' (9 bits), then 258 = "AA" defined by the code itself, then end.
     EXPECT_EQ(Compress({'A', 'A', 'A'}), With_Size(3, {0x20, 0xC0, 0xA0, 0x20}));
-    EXPECT_EQ(Expand_Ok(Expand_LZW, With_Size(3, {0x20, 0xC0, 0xA0, 0x20})), (Bytes{'A', 'A', 'A'}));
+    EXPECT_EQ(Expand_Ok(Expand_LZW, With_Size(3, {0x20, 0xC0, 0xA0, 0x20})),
+              (Bytes{'A', 'A', 'A'}));
 }
 
 TEST(LZW, CodesWidenAfterTheTableReachesEachPowerOfTwo) {
     // Every adjacent pair distinct, so each byte is a code of its own: 255 codes fill the table
     // to 512 and the next code is 10 bits wide; the end code widens with the last entry.
     Bytes pairs;
-    for (int i = 0; i < 256; i++)
-        pairs.push_back(uint8_t(i));
-    for (int i = 0; i < 45; i++)
-        pairs.push_back(uint8_t(2 * i));
+    for (int i = 0; i < 256; i++) pairs.push_back(uint8_t(i));
+    for (int i = 0; i < 45; i++) pairs.push_back(uint8_t(2 * i));
     struct {
         size_t n;
         int end_width;
@@ -166,8 +162,7 @@ TEST(LZW, CodesWidenAfterTheTableReachesEachPowerOfTwo) {
 TEST(LZW, RoundTrips) {
     std::mt19937 rng(7);
     Bytes noise(100000);
-    for (auto &b : noise)
-        b = uint8_t(rng());
+    for (auto &b : noise) b = uint8_t(rng());
     Bytes picture; // flat areas and edges, like a painting
     for (int y = 0; y < 200; y++)
         for (int x = 0; x < 640; x++)
@@ -196,8 +191,7 @@ TEST(LZW, SizeZeroHasNoCodeStream) {
 TEST(LZW, ClearRestartsTheTableAtNineBits) {
     // 'A' repeated: 3839 codes fill the table to 4096, a clear, then one more 'A'.
     CodeStream s;
-    for (int j = 0; j < 3839; j++)
-        s.Put('A', j < 255 ? 9 : j < 767 ? 10 : j < 1791 ? 11 : 12);
+    for (int j = 0; j < 3839; j++) s.Put('A', j < 255 ? 9 : j < 767 ? 10 : j < 1791 ? 11 : 12);
     CodeStream full = s;
     s.Put(256, 12);
     s.Put('A', 9);
@@ -205,8 +199,7 @@ TEST(LZW, ClearRestartsTheTableAtNineBits) {
     EXPECT_EQ(Expand_Ok(Expand_LZW, With_Size(3840, s.Done())), Bytes(3840, 'A'));
 
     // Without the clear the table overflows.
-    for (int j = 0; j < 3; j++)
-        full.Put('A', 12);
+    for (int j = 0; j < 3; j++) full.Put('A', 12);
     full.Put(257, 12);
     Bytes in = With_Size(3842, full.Done());
     Handle h = nullptr;
@@ -222,8 +215,7 @@ TEST(LZW, RefusesDamagedStreams) {
     };
     auto codes = [](std::initializer_list<uint16_t> list) {
         CodeStream s;
-        for (uint16_t c : list)
-            s.Put(c, 9);
+        for (uint16_t c : list) s.Put(c, 9);
         return With_Size(2, s.Done());
     };
     struct {
