@@ -4,12 +4,11 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysVideo.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
-#include <string>
 #include <vector>
 
 using namespace morvel;
@@ -113,43 +112,8 @@ void BM_MapPicture_Baseline_Memcpy(benchmark::State &state) {
 }
 BENCHMARK(BM_MapPicture_Baseline_Memcpy)->Unit(benchmark::kMicrosecond);
 
-// Prints each benchmark's time as a ratio to its "_Baseline_" companion.
-class RatioReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        // With repetitions the median stands for the run.
-        for (const Run &r : runs) {
-            if (r.error_occurred) continue;
-            if (r.run_type == Run::RT_Iteration || r.aggregate_name == "median")
-                times[r.run_name.str()] = Ns(r);
-        }
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        for (const auto &[name, ns] : times) {
-            size_t at = name.find("_Baseline_");
-            if (at == std::string::npos) continue;
-            auto subject = times.find(name.substr(0, at));
-            if (subject == times.end()) continue;
-            std::printf("ratio %-14s %10.2f x %s\n", subject->first.c_str(), subject->second / ns,
-                        name.substr(at + 10).c_str());
-        }
-    }
-
-private:
-    static double Ns(const Run &r) {
-        return r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit) * 1e9;
-    }
-    std::map<std::string, double> times;
-};
-
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    return Run_Benchmarks_With_Ratios(argc, argv);
 }

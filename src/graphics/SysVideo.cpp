@@ -221,6 +221,10 @@ void Cycle_Del(int16_t id) {
     }
 }
 
+bool Cycle_Owns(int16_t id) {
+    return Owns_Range(id);
+}
+
 void Cycle_Speed(int16_t id, uint16_t percent) {
     if (!Owns_Range(id)) Internal_Error();
     for (int k = 1; k < CYC_SLOTS; ++k) {

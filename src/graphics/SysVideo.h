@@ -107,6 +107,8 @@ void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size);
 void Cycle_Add(int16_t new_id, const a_pixt_cycle &new_cycle);
 // Frees the ranges of id; -1 frees all.
 void Cycle_Del(int16_t id);
+// True when id owns a registered range (owner 0 never does).
+bool Cycle_Owns(int16_t id);
 // Sets the step interval of the ranges of id; percent 0 steps on every poll. An id owning no
 // range is an internal error.
 void Cycle_Speed(int16_t id, uint16_t percent);

@@ -426,22 +426,14 @@ bool Make_CTable(const a_pixt_parts &r, Handle &table) {
     return true;
 }
 
-bool Owns_Cycle(int16_t id) {
-    for (int k = 1; k < CYC_SLOTS; k++)
-        if (g_video.cyc_list[k].id == id) return true;
-    return false;
-}
-
 void Add_Cycles(const a_pixt_parts &r) {
-    // Id 0 marks a free cycling slot: ranges under it would be lost and mistimed.
-    if (r.cycle_id == 0) return;
     int n = std::min<int>(r.ncycles, MAX_IMAGE_CYCLES);
     for (int i = 0; i < n; i++) {
         const uint8_t *c = r.cycles + CYCLE_RECORD * i;
         Cycle_Add(r.cycle_id, a_pixt_cycle{c[0], c[1], c[2], c[3], Get_U16(c + 4)});
     }
-    // Ranges of rate 0 are not registered, and there is then nothing to time.
-    if (n > 0 && Owns_Cycle(r.cycle_id)) Cycle_Speed(r.cycle_id, 100);
+    // Ranges of rate 0 or of owner 0 are not registered, and there is then nothing to time.
+    if (Cycle_Owns(r.cycle_id)) Cycle_Speed(r.cycle_id, 100);
 }
 
 void Stamp(a_pixt &image) {

@@ -199,7 +199,9 @@ TEST_F(PixtTest, CycleListRegistersRangesAtFullSpeed) {
     idle.cycles = {8, {{60, 61, 0, 0, 0}}};
     PixtSpec unowned = spec; // id 0 marks a free cycling slot
     unowned.cycles = {0, {{40, 47, 0, 0, 120}}};
-    Use({{"PIXT", 1, spec.Resource()}, {"PIXT", 2, idle.Resource()}, {"PIXT", 3, unowned.Resource()}});
+    Use({{"PIXT", 1, spec.Resource()},
+         {"PIXT", 2, idle.Resource()},
+         {"PIXT", 3, unowned.Resource()}});
 
     Load(1);
     ASSERT_EQ(Ranges_Of(9), 1) << "a range of rate 0 is not registered";
