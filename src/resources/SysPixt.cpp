@@ -281,7 +281,8 @@ int16_t Expand_RLE(const uint8_t *in, size_t in_len, Handle &out) {
 }
 
 int16_t Expand_LZW(const uint8_t *in, size_t in_len, Handle &out) {
-    // A byte holds less than one 9-bit code.
+    // A byte of stream holds less than one code, and a code stands for at most
+    // LZW_MAX_STRING bytes.
     return Expand(in, in_len, LZW_MAX_STRING, Decode_LZW, out);
 }
 
