@@ -108,13 +108,6 @@ void Install_Main_Palette(int16_t resid, a_host_palette *fresh) {
     Cycle_Pop_Enable();
 }
 
-// Id 0 marks a free slot and owns nothing.
-bool Owns_Range(int16_t id) {
-    if (id == 0) return false;
-    for (int k = 1; k < CYC_SLOTS; ++k)
-        if (g_video.cyc_list[k].id == id) return true;
-    return false;
-}
 } // namespace
 
 int32_t Calc_Sys_Colors() {
@@ -195,7 +188,7 @@ void Cycle_Read_Ranges(int16_t id, const uint8_t *data, size_t size) {
         Cycle_Add(id, a_pixt_cycle{p[0], p[1], p[2], p[3], Read_U16(p + 4)});
     }
     // Every range may have had rate 0, and then there is nothing to time.
-    if (Owns_Range(id)) Cycle_Speed(id, 100);
+    if (Cycle_Owns(id)) Cycle_Speed(id, 100);
 }
 
 void Cycle_Add(int16_t new_id, const a_pixt_cycle &new_cycle) {
@@ -222,11 +215,15 @@ void Cycle_Del(int16_t id) {
 }
 
 bool Cycle_Owns(int16_t id) {
-    return Owns_Range(id);
+    // Id 0 marks a free slot and owns nothing.
+    if (id == 0) return false;
+    for (int k = 1; k < CYC_SLOTS; ++k)
+        if (g_video.cyc_list[k].id == id) return true;
+    return false;
 }
 
 void Cycle_Speed(int16_t id, uint16_t percent) {
-    if (!Owns_Range(id)) Internal_Error();
+    if (!Cycle_Owns(id)) Internal_Error();
     for (int k = 1; k < CYC_SLOTS; ++k) {
         a_active_cycle &slot = g_video.cyc_list[k];
         if (slot.id != id) continue;
