@@ -3,11 +3,16 @@
 #include "graphics/SysWin.h"
 #include "host/HostDisplay.h"
 #include "host/Sdl.h"
+#include "resources/Resources.h"
 
 #include <cstdio>
 #include <cstring>
 
 using namespace morvel;
+
+// The program's own resource file, assembled into the executable by the build.
+extern "C" const uint8_t morvel_program_resources[];
+extern "C" const uint8_t morvel_program_resources_end[];
 
 namespace {
 
@@ -71,6 +76,10 @@ int Run_Window(const a_options &opts) {
 int main(int argc, char **argv) {
     a_options opts;
     if (int status = Parse_Args(argc, argv, opts)) return status - 1;
+    if (!Res_Init({morvel_program_resources, morvel_program_resources_end})) {
+        std::fprintf(stderr, "morvel: the program's own resources are damaged\n");
+        return 1;
+    }
     if (opts.document) std::fprintf(stderr, "morvel: opening documents is not built yet\n");
     return Run_Window(opts);
 }

@@ -97,6 +97,12 @@ struct Pattern {
     uint8_t pat[8];
 };
 
+// A gradient: nbands (2 .. 50) palette indices, first band first.
+struct a_grad_rec {
+    uint8_t nbands;
+    uint8_t bands[50];
+};
+
 using a_8_to_8_mapping = uint8_t[256];
 using a_8_to_1_mapping = bool[256];
 
