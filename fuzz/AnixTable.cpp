@@ -1,0 +1,11 @@
+// The ANIX table reader.
+#include "TableFuzz.h"
+
+#include "resources/KivoAdd.h"
+
+using namespace morvel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Fuzz_Record_Table<a_anix_spec>(Anix_Read, 0, 18, data, size);
+    return 0;
+}

@@ -1,0 +1,11 @@
+// The BORD table reader.
+#include "TableFuzz.h"
+
+#include "resources/KivoAdd.h"
+
+using namespace morvel;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size) {
+    Fuzz_Record_Table<a_bord_spec>(Bord_Read, 2, 28, data, size);
+    return 0;
+}
