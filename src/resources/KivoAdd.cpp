@@ -72,7 +72,7 @@ uint16_t U(int16_t v) {
 }
 
 std::array<uint16_t, 9> Sheet_Key(const a_msheet &m) {
-    return {U(m.category), U(m.subcategory), U(m.cellsize.h), U(m.cellsize.v), U(m.ncells.h),
+    return {U(m.category), U(m.subcategory), U(m.cellsize.h),  U(m.cellsize.v), U(m.ncells.h),
             U(m.ncells.v), U(m.border),      U(m.jump_offset), U(m.pixt_fd)};
 }
 
@@ -101,7 +101,8 @@ bool Is_Pack_Name(const std::string &name) {
 void Load_Folder(const std::string &folder) {
     std::error_code ec;
     std::vector<std::string> names;
-    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
+    for (std::filesystem::directory_iterator it(folder, ec), end; !ec && it != end;
+         it.increment(ec))
         if (Is_Pack_Name(it->path().filename().string())) names.push_back(it->path().string());
     std::sort(names.begin(), names.end());
     for (const std::string &path : names) AddOn_LoadFile(path);
@@ -136,8 +137,10 @@ a_pack_folders AddOn_Folders(const char *addon_pref) {
     }
     const char *data_home = std::getenv("XDG_DATA_HOME");
     const char *home = std::getenv("HOME");
-    if (data_home && *data_home) folders.addon = std::string(data_home) + "/morvel/" + name;
-    else if (home && *home) folders.addon = std::string(home) + "/.local/share/morvel/" + name;
+    if (data_home && *data_home)
+        folders.addon = std::string(data_home) + "/morvel/" + name;
+    else if (home && *home)
+        folders.addon = std::string(home) + "/.local/share/morvel/" + name;
     return folders;
 }
 
@@ -233,8 +236,9 @@ void Recalc_Cum(a_stamp_set set) {
         table.total = 0;
         return;
     }
-    std::stable_sort(table.sheets.begin() + 1, table.sheets.end(),
-                     [](const a_msheet &a, const a_msheet &b) { return Sheet_Key(a) < Sheet_Key(b); });
+    std::stable_sort(
+        table.sheets.begin() + 1, table.sheets.end(),
+        [](const a_msheet &a, const a_msheet &b) { return Sheet_Key(a) < Sheet_Key(b); });
     int32_t count = 0;
     for (size_t k = 1; k < table.sheets.size(); ++k) {
         a_msheet &m = table.sheets[k];

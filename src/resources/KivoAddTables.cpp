@@ -50,8 +50,8 @@ int32_t Fitting_Count(std::span<const uint8_t> res, size_t count_offset, size_t 
 }
 
 template <typename T, typename Fill>
-bool Read_Records(std::span<const uint8_t> res, size_t count_offset, size_t record_size,
-                  size_t max, std::vector<T> &out, Fill fill) {
+bool Read_Records(std::span<const uint8_t> res, size_t count_offset, size_t record_size, size_t max,
+                  std::vector<T> &out, Fill fill) {
     out.clear();
     int32_t n = Fitting_Count(res, count_offset, record_size, max);
     if (n < 0) return false;
@@ -155,7 +155,8 @@ bool Palx_Read(std::span<const uint8_t> res, int16_t colors[PALX_NCATS]) {
 }
 
 bool Pall_Read(std::span<const uint8_t> res, std::vector<int16_t> &ids) {
-    return Read_Records(res, 0, 2, 100, ids, [](a_field_reader &in, int16_t &id) { id = in.i16(); });
+    return Read_Records(res, 0, 2, 100, ids,
+                        [](a_field_reader &in, int16_t &id) { id = in.i16(); });
 }
 
 bool Pltt_Read(std::span<const uint8_t> res, a_8_to_32_mapping &colors) {

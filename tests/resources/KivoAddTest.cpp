@@ -72,8 +72,8 @@ Bytes Anif(int16_t frames) {
 }
 
 void Write_File(const std::filesystem::path &path, const Bytes &bytes) {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char *>(bytes.data()),
-                                                 std::streamsize(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char *>(bytes.data()), std::streamsize(bytes.size()));
 }
 
 std::vector<int16_t> Sheet_Ids(a_stamp_set set) {
@@ -125,13 +125,37 @@ TEST(TableReaders, RefuseCountsThatDoNotFit) {
         std::function<bool(std::span<const uint8_t>)> read;
     };
     const a_case cases[] = {
-        {"STAM", 2, 20, 1000, [](auto r) { std::vector<a_sheet> v; return Stam_Read(r, v); }},
-        {"BORD", 2, 28, 2000, [](auto r) { std::vector<a_bord_spec> v; return Bord_Read(r, v); }},
-        {"ANIX", 0, 18, 1000, [](auto r) { std::vector<a_anix_spec> v; return Anix_Read(r, v); }},
-        {"ANIF", 0, 12, 2500, [](auto r) { std::vector<a_anif_spec> v; return Anif_Read(r, v); }},
-        {"PALL", 0, 2, 100, [](auto r) { std::vector<int16_t> v; return Pall_Read(r, v); }},
+        {"STAM", 2, 20, 1000,
+         [](auto r) {
+             std::vector<a_sheet> v;
+             return Stam_Read(r, v);
+         }},
+        {"BORD", 2, 28, 2000,
+         [](auto r) {
+             std::vector<a_bord_spec> v;
+             return Bord_Read(r, v);
+         }},
+        {"ANIX", 0, 18, 1000,
+         [](auto r) {
+             std::vector<a_anix_spec> v;
+             return Anix_Read(r, v);
+         }},
+        {"ANIF", 0, 12, 2500,
+         [](auto r) {
+             std::vector<a_anif_spec> v;
+             return Anif_Read(r, v);
+         }},
+        {"PALL", 0, 2, 100,
+         [](auto r) {
+             std::vector<int16_t> v;
+             return Pall_Read(r, v);
+         }},
         {"GRAD", 2, 2, 400, [](auto r) { return Grad_Count(r) >= 0; }},
-        {"PAT#", 0, 8, 100, [](auto r) { Pattern p; return Patl_Read(r, 1, p); }},
+        {"PAT#", 0, 8, 100,
+         [](auto r) {
+             Pattern p;
+             return Patl_Read(r, 1, p);
+         }},
     };
     for (const a_case &c : cases) {
         SCOPED_TRACE(c.table);
@@ -278,8 +302,8 @@ TEST_F(KivoAddTest, BordersWithoutTheirSheetAreAMissingResource) {
     for (bool with_stam : {false, true}) {
         Start(Container({}));
         if (with_stam)
-            Pack("a.MVA", {{"BORD", 128, Bord({{300, 1}})},
-                           {"STAM", 128, Stam({{3, 1, 0, 1, 1, 301}})}});
+            Pack("a.MVA",
+                 {{"BORD", 128, Bord({{300, 1}})}, {"STAM", 128, Stam({{3, 1, 0, 1, 1, 301}})}});
         else
             Pack("a.MVA", {{"BORD", 128, Bord({{300, 1}})}});
         try {
@@ -295,13 +319,13 @@ TEST_F(KivoAddTest, BordersWithoutTheirSheetAreAMissingResource) {
 
 TEST_F(KivoAddTest, AnimationPackAddsAnEmptyEntryAndReplacesTheAnimations) {
     Start(Container({}));
-    ASSERT_EQ(ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20000, 1, 2)},
-                                             {"ANIF", 128, Anif(2)}})),
-              1);
-    Bytes anim = Container({{"ANIX", 128,
-                             Cat(Cat(Words({2}), Anix_Record(20005, 2, 3)), Anix_Record(20006, 1, 1))},
-                            {"ANIF", 128, Anif(4)},
-                            {"PIXT", 20005, Text("frames")}});
+    ASSERT_EQ(
+        ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20000, 1, 2)}, {"ANIF", 128, Anif(2)}})),
+        1);
+    Bytes anim = Container(
+        {{"ANIX", 128, Cat(Cat(Words({2}), Anix_Record(20005, 2, 3)), Anix_Record(20006, 1, 1))},
+         {"ANIF", 128, Anif(4)},
+         {"PIXT", 20005, Text("frames")}});
     ASSERT_EQ(ResFile_Open_Memory(anim), 2);
     AddOn_LoadRes(1);
     AddOn_LoadRes(2);
@@ -322,9 +346,9 @@ TEST_F(KivoAddTest, AnimationPackAddsAnEmptyEntryAndReplacesTheAnimations) {
 
 TEST_F(KivoAddTest, AnimationsWhoseFramesAreNotInTheFrameTableAreNotUsed) {
     Start(Container({}));
-    ASSERT_EQ(ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20005, 3, 3)},
-                                             {"ANIF", 128, Anif(4)}})),
-              1);
+    ASSERT_EQ(
+        ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20005, 3, 3)}, {"ANIF", 128, Anif(4)}})),
+        1);
     AddOn_LoadRes(1);
     EXPECT_EQ(merged_anix.nanix, 0);
     EXPECT_EQ(merged_anif.nanif, 4);
@@ -346,15 +370,16 @@ TEST_F(KivoAddTest, PacksBeyondTheListOnlyContributeAnimations) {
 
 TEST_F(KivoAddTest, GradientsComeFromTheProgramFile) {
     Start(Container({{"GRAD", 128, Cat(Words({0, 2, 8, 11}), Bytes{2, 10, 20, 3, 30, 40, 50})}}));
-    ASSERT_EQ(ResFile_Open_Memory(Container({{"GRAD", 128, Cat(Words({0, 1, 6}), Bytes{2, 1, 2})}})),
-              1);
+    ASSERT_EQ(
+        ResFile_Open_Memory(Container({{"GRAD", 128, Cat(Words({0, 1, 6}), Bytes{2, 1, 2})}})), 1);
     AddOn_LoadGrad(0);
     EXPECT_EQ(merged_grad.ngrads, 2);
     UseResFile(1);
     a_grad_rec g{};
     Gradient_Get(2, g);
     EXPECT_EQ(g.nbands, 3);
-    EXPECT_EQ((std::vector<int>{g.bands[0], g.bands[1], g.bands[2]}), (std::vector<int>{30, 40, 50}));
+    EXPECT_EQ((std::vector<int>{g.bands[0], g.bands[1], g.bands[2]}),
+              (std::vector<int>{30, 40, 50}));
     for (int16_t bad : {int16_t(0), int16_t(3)}) {
         try {
             Gradient_Get(bad, g);
@@ -367,8 +392,9 @@ TEST_F(KivoAddTest, GradientsComeFromTheProgramFile) {
 }
 
 TEST_F(KivoAddTest, PatternsAreSearchedFromTheCurrentFileDown) {
-    Start(Container({{"PAT#", 0, Cat(Words({2}), Bytes{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88,
-                                                      0x22, 1, 2, 3, 4, 5, 6, 7, 8})}}));
+    Start(Container({{"PAT#", 0,
+                      Cat(Words({2}), Bytes{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 1, 2, 3,
+                                            4, 5, 6, 7, 8})}}));
     ASSERT_EQ(ResFile_Open_Memory(Container({{"STR#", 1, Text("")}})), 1);
     Pattern p{};
     GetIndPattern(p, 0, 1);

@@ -214,8 +214,8 @@ TEST_F(MvpackTest, PaletteReadsBackAsTheShippedPalette) {
     Build_And_Open(kData + "/roundtrip.list");
     a_8_to_32_mapping pltt;
     ASSERT_TRUE(Pltt_Read(Res_Bytes("pltt", 128), pltt));
-    EXPECT_EQ(Words({0x0300, 256}), Bytes(Res_Bytes("PLTT", 128).begin(),
-                                          Res_Bytes("PLTT", 128).begin() + 4));
+    EXPECT_EQ(Words({0x0300, 256}),
+              Bytes(Res_Bytes("PLTT", 128).begin(), Res_Bytes("PLTT", 128).begin() + 4));
     Install_Palette_128();
     for (int i = 0; i < 256; ++i) {
         EXPECT_EQ(pltt[i].r, g_video.main_colors32[i].r) << i;
@@ -231,7 +231,8 @@ TEST_F(MvpackTest, ImagesMapOntoThePalette) {
     int16_t mode = -1;
     using Rows = std::vector<std::vector<int>>;
     // Transparent PNG: alpha below half is 255, opaque white is 226.
-    EXPECT_EQ(Pixels(1000, mode), (Rows{{249, 250, 252, 226}, {255, 0, 30, 249}, {255, 101, 226, 31}}));
+    EXPECT_EQ(Pixels(1000, mode),
+              (Rows{{249, 250, 252, 226}, {255, 0, 30, 249}, {255, 101, 226, 31}}));
     EXPECT_EQ(mode, 17);
     // Opaque PNG, stored uncompressed: white stays 255.
     EXPECT_EQ(Pixels(1001, mode), (Rows{{255, 0, 249}, {100, 250, 252}}));
@@ -284,9 +285,9 @@ std::string Wav(uint32_t fmt_len, uint16_t channels, uint32_t data_len, size_t s
         return s;
     };
     uint16_t align = uint16_t(channels);
-    return "RIFF" + le(36 + data_len, 4) + "WAVEfmt " + le(fmt_len, 4) + le(1, 2) + le(channels, 2) +
-           le(22050, 4) + le(22050 * align, 4) + le(align, 2) + le(8, 2) + "data" + le(data_len, 4) +
-           std::string(samples, '\x80');
+    return "RIFF" + le(36 + data_len, 4) + "WAVEfmt " + le(fmt_len, 4) + le(1, 2) +
+           le(channels, 2) + le(22050, 4) + le(22050 * align, 4) + le(align, 2) + le(8, 2) +
+           "data" + le(data_len, 4) + std::string(samples, '\x80');
 }
 
 std::string Lines(const std::string &line, int n) {
@@ -296,11 +297,10 @@ std::string Lines(const std::string &line, int n) {
 }
 
 std::string Palx_Lines(int n) {
-    const char *names[] = {"BAR_BACK",     "BAR_LINE",   "BAR_FRAME",   "PROMPT_BACK",
-                           "INFO_BACK",    "INFO_FORE",  "INFO2_BACK",  "INFO2_FORE",
-                           "OVERLAY",      "FRAME",      "PASTE_BACK",  "PASTE_FORE",
-                           "DEAD",         "DEAD_FORE",  "RED_BACK",    "RED_FORE",
-                           "GREEN_BACK",   "GREEN_FORE", "BLUE_BACK",   "BLUE_FORE"};
+    const char *names[] = {"BAR_BACK",   "BAR_LINE",   "BAR_FRAME",  "PROMPT_BACK", "INFO_BACK",
+                           "INFO_FORE",  "INFO2_BACK", "INFO2_FORE", "OVERLAY",     "FRAME",
+                           "PASTE_BACK", "PASTE_FORE", "DEAD",       "DEAD_FORE",   "RED_BACK",
+                           "RED_FORE",   "GREEN_BACK", "GREEN_FORE", "BLUE_BACK",   "BLUE_FORE"};
     std::string out;
     for (int i = 0; i < n; ++i) out += std::string("PALX_") + names[i] + " 1\n";
     return out;
@@ -389,7 +389,8 @@ TEST_F(MvpackTest, PacksFromSeveralListsMergeInOrder) {
     Bytes own_bytes = own.Bytes();
     ASSERT_TRUE(Res_Init(own_bytes));
     for (const char *name : {"pack-b", "pack-a"}) {
-        a_run run = Mvpack(kData + "/" + name + ".list", (dir / (std::string(name) + ".MVA")).string());
+        a_run run =
+            Mvpack(kData + "/" + name + ".list", (dir / (std::string(name) + ".MVA")).string());
         ASSERT_EQ(run.status, 0) << run.output;
     }
     AddOn_Init();
@@ -410,8 +411,8 @@ TEST(ProgramResources, TheBuiltFileOpensAsTheProgramsOwn) {
     ASSERT_TRUE(Res_Init_File(MORVEL_BUILD_DIR "/data/morvel.res"));
     int16_t colors[PALX_NCATS];
     Palx_Load(colors);
-    const int16_t shipped[PALX_NCATS] = {255, 99, 86, 255, 101, 0, 101, 0, 0, 0,
-                                         255, 0,  101, 0, 1,   0, 1,   0, 1, 0};
+    const int16_t shipped[PALX_NCATS] = {255, 99, 86,  255, 101, 0, 101, 0, 0, 0,
+                                         255, 0,  101, 0,   1,   0, 1,   0, 1, 0};
     EXPECT_EQ(std::vector<int16_t>(colors, colors + PALX_NCATS),
               std::vector<int16_t>(shipped, shipped + PALX_NCATS));
     a_8_to_32_mapping palette;

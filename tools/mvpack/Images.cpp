@@ -34,11 +34,10 @@ void Check_Size(int64_t w, int64_t h, const a_place &at) {
 }
 
 // Threshold matrix of ordered dithering, values 0 .. 63.
-const uint8_t kBayer8[8][8] = {
-    {0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
-    {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
-    {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
-    {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
+const uint8_t kBayer8[8][8] = {{0, 32, 8, 40, 2, 34, 10, 42},  {48, 16, 56, 24, 50, 18, 58, 26},
+                               {12, 44, 4, 36, 14, 46, 6, 38}, {60, 28, 52, 20, 62, 30, 54, 22},
+                               {3, 35, 11, 43, 1, 33, 9, 41},  {51, 19, 59, 27, 49, 17, 57, 25},
+                               {15, 47, 7, 39, 13, 45, 5, 37}, {63, 31, 55, 23, 61, 29, 53, 21}};
 
 // Nearest main-palette entry of 8-bit channels, remembered per colour.
 class a_matcher {
@@ -95,7 +94,8 @@ a_rgba_image Render_SVG(const std::string &path, const std::string &size, const 
         if (error) g_error_free(error);
         return message;
     };
-    std::unique_ptr<RsvgHandle, a_gobject_unref> svg(rsvg_handle_new_from_file(path.c_str(), &error));
+    std::unique_ptr<RsvgHandle, a_gobject_unref> svg(
+        rsvg_handle_new_from_file(path.c_str(), &error));
     if (!svg) Fail(at, "not a readable SVG: " + take_message());
     int64_t w = 0, h = 0;
     if (!size.empty()) {
@@ -160,8 +160,7 @@ std::vector<uint8_t> Compile_PIXT(const a_rgba_image &image, const a_pixt_option
             }
             // 255 is the white that is not drawn in transparent images, and plain white
             // (paper) in opaque ones; the other white, 226, stays visible.
-            if (Is_White(g_video.main_colors32[index]))
-                index = options.transparent ? 226 : 255;
+            if (Is_White(g_video.main_colors32[index])) index = options.transparent ? 226 : 255;
             dst[x] = index;
         }
     }
@@ -195,8 +194,9 @@ std::vector<uint8_t> Compile_Image_Entry(const a_list_entry &e) {
     auto size = e.options.find("size");
     if (size != e.options.end() && !svg) Fail(e.at, "size= applies to SVG sources only");
     a_place file{e.source, 0};
-    a_rgba_image image = svg ? Render_SVG(e.source, size == e.options.end() ? "" : size->second, e.at)
-                             : Read_PNG(Read_File_Bytes(e.source, e.at), file);
+    a_rgba_image image =
+        svg ? Render_SVG(e.source, size == e.options.end() ? "" : size->second, e.at)
+            : Read_PNG(Read_File_Bytes(e.source, e.at), file);
     a_pixt_options options;
     options.dither = Option_Choice(e, "dither", {"none", "ordered"}, "none") == "ordered";
     options.lzw = Option_Choice(e, "compress", {"lzw", "none"}, "lzw") == "lzw";

@@ -16,7 +16,8 @@ void Fail(const a_place &at, const std::string &what) {
 std::vector<uint8_t> Read_File_Bytes(const std::string &path, const a_place &referrer) {
     std::ifstream in(path, std::ios::binary);
     if (!in) Fail(referrer, "cannot read \"" + path + "\"");
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
     if (in.bad()) Fail(referrer, "cannot read \"" + path + "\"");
     return bytes;
 }
@@ -49,11 +50,21 @@ a_token Quoted_Token(const std::string &text, size_t &i, const a_place &at) {
         }
         if (++i == text.size()) break;
         switch (text[i]) {
-        case '\\': tok.text += '\\'; break;
-        case '"': tok.text += '"'; break;
-        case 'n': tok.text += '\n'; break;
-        case 'r': tok.text += '\r'; break;
-        case 't': tok.text += '\t'; break;
+        case '\\':
+            tok.text += '\\';
+            break;
+        case '"':
+            tok.text += '"';
+            break;
+        case 'n':
+            tok.text += '\n';
+            break;
+        case 'r':
+            tok.text += '\r';
+            break;
+        case 't':
+            tok.text += '\t';
+            break;
         case 'x': {
             int hi = i + 1 < text.size() ? Hex_Digit(text[i + 1]) : -1;
             int lo = i + 2 < text.size() ? Hex_Digit(text[i + 2]) : -1;
@@ -62,7 +73,8 @@ a_token Quoted_Token(const std::string &text, size_t &i, const a_place &at) {
             i += 2;
             break;
         }
-        default: Fail(at, std::string("unknown escape \\") + text[i]);
+        default:
+            Fail(at, std::string("unknown escape \\") + text[i]);
         }
     }
     Fail(at, "unterminated string");
@@ -138,8 +150,8 @@ int32_t Parse_Int(const a_line &line, size_t index, const char *what, int32_t mi
 
 void Expect_Tokens(const a_line &line, size_t n, const char *shape) {
     if (line.tokens.size() != n)
-        Fail(line.at, "expected " + std::string(shape) + " (" + std::to_string(n) + " items), found " +
-                          std::to_string(line.tokens.size()));
+        Fail(line.at, "expected " + std::string(shape) + " (" + std::to_string(n) +
+                          " items), found " + std::to_string(line.tokens.size()));
 }
 
 void Expect_Item_Number(const a_line &line, int32_t expected) {

@@ -42,9 +42,8 @@ struct a_name_value {
     int32_t value;
 };
 
-const a_name_value kStampSets[] = {{"stamp", 1},    {"clear", 2},    {"border", 3},
-                                   {"pattern", 4},  {"canvas", 5},   {"alphabet", 6},
-                                   {"preshrunk", 7}, {nullptr, 0}};
+const a_name_value kStampSets[] = {{"stamp", 1},  {"clear", 2},    {"border", 3},    {"pattern", 4},
+                                   {"canvas", 5}, {"alphabet", 6}, {"preshrunk", 7}, {nullptr, 0}};
 
 struct a_field {
     const char *name; // nil: a pad byte, always 0 and absent from the text
@@ -145,8 +144,10 @@ std::vector<uint8_t> Compile_Records(const a_text_source &src, const a_record_fo
         size_t index = 0;
         for (const a_field &f : fmt.fields) {
             int32_t v = f.name ? Field_Value(line, index++, f) : 0;
-            if (f.bytes == 1) out.u8(uint32_t(v));
-            else out.u16(uint32_t(v));
+            if (f.bytes == 1)
+                out.u8(uint32_t(v));
+            else
+                out.u16(uint32_t(v));
         }
     }
     return out.data;
@@ -336,15 +337,9 @@ a_table_compiler Find_Table_Compiler(const std::string &type) {
         if (type == fmt.type)
             return [&fmt](const a_text_source &src) { return Compile_Records(src, fmt); };
     static const std::map<std::string, a_table_compiler> compilers = {
-        {"STR#", Compile_STRS},
-        {"GRAD", Compile_GRAD},
-        {"PAT#", Compile_PATS},
-        {"PALX", Compile_PALX},
-        {"PALL", Compile_PALL},
-        {"MBAR", Compile_MBAR},
-        {"ACUR", Compile_ACUR},
-        {"MENU", Compile_MENU},
-        {"PLTT", Compile_PLTT},
+        {"STR#", Compile_STRS}, {"GRAD", Compile_GRAD}, {"PAT#", Compile_PATS},
+        {"PALX", Compile_PALX}, {"PALL", Compile_PALL}, {"MBAR", Compile_MBAR},
+        {"ACUR", Compile_ACUR}, {"MENU", Compile_MENU}, {"PLTT", Compile_PLTT},
     };
     auto it = compilers.find(type);
     return it == compilers.end() ? nullptr : it->second;

@@ -1,5 +1,6 @@
-// Compilers of the text table sources into resource bodies. Each takes one source file and returns the bytes of the resource; bad input throws a_pack_error naming file and line.
-// The text formats are described in TextTables.cpp and docs/pack-sources.md.
+// Compilers of the text table sources into resource bodies. Each takes one source file and returns
+// the bytes of the resource; bad input throws a_pack_error naming file and line. The text formats
+// are described in TextTables.cpp and docs/pack-sources.md.
 #pragma once
 
 #include "SourceText.h"

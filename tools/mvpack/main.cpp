@@ -49,7 +49,8 @@ std::vector<uint8_t> Compile_Entry(const a_list_entry &e, bool have_palette) {
 // Makes the palette source the main palette, so that Color2Index matches onto it.
 void Install_Palette(const std::string &path) {
     a_place at{path, 0};
-    std::vector<uint8_t> pltt = Find_Table_Compiler("PLTT")(a_text_source{at, Read_Text_Lines(path, at)});
+    std::vector<uint8_t> pltt =
+        Find_Table_Compiler("PLTT")(a_text_source{at, Read_Text_Lines(path, at)});
     for (int i = 0; i < 256; ++i) {
         const uint8_t *e = &pltt[4 + 4 * size_t(i)];
         g_video.main_colors32[i] = a_pixel32{e[0], e[1], e[2], e[3]};
@@ -88,7 +89,8 @@ void Build(const std::string &list_path, const std::string &output, const std::s
     for (const a_list_entry &e : list.entries) {
         std::vector<uint8_t> data = Compile_Entry(e, !palette.empty());
         OSType type = Make_OSType({e.type[0], e.type[1], e.type[2], e.type[3], 0});
-        bool added = e.id > 0 ? builder.Add(type, e.id, data) : builder.Add_Named(type, e.name, data);
+        bool added =
+            e.id > 0 ? builder.Add(type, e.id, data) : builder.Add_Named(type, e.name, data);
         if (!added) Fail(e.at, "the container refuses this resource (duplicate or too large)");
         inputs.push_back(e.source);
     }
