@@ -99,4 +99,71 @@ bool SectRect(const Rect &src1, const Rect &src2, Rect &dst);
 // dst := the bounds of both, empty inputs included. dst may be either source.
 void UnionRect(const Rect &src1, const Rect &src2, Rect &dst);
 
+// Regions (the storage and the shapes are in SysRgn). A "copy" makes the destination's set that
+// of the source; destinations are existing regions, never nil.
+
+// A new empty region; nil, after the out-of-memory hook, when there is no memory.
+RgnHandle NewRgn();
+void DisposeRgn(RgnHandle rgn); // nil is ignored
+void CopyRgn(RgnHandle srcRgn, RgnHandle dstRgn);
+void SetEmptyRgn(RgnHandle rgn);
+// rgn := the half-open rectangle; an empty rectangle gives an empty region.
+void SetRectRgn(RgnHandle rgn, int16_t left, int16_t top, int16_t right, int16_t bottom);
+void RectRgn(RgnHandle rgn, const Rect &r);
+// Moves every pixel by (dh, dv).
+void OffsetRgn(RgnHandle rgn, int16_t dh, int16_t dv);
+// Shrinks the region by dh columns on the left and right of every part and dv rows above and
+// below (a pixel stays when the (2 dh + 1) x (2 dv + 1) box around it is inside); negative
+// values grow it. rgn minus its inset by the pen size is the inside frame of the region.
+void InsetRgn(RgnHandle rgn, int16_t dh, int16_t dv);
+// dstRgn := A ∩ B; when that cannot be built, a copy of the input with the smaller bounding-box
+// area (B on a tie).
+void SectRgn(RgnHandle srcRgnA, RgnHandle srcRgnB, RgnHandle dstRgn);
+// dstRgn := A ∪ B; when that cannot be built, a copy of the input with the larger bounding-box
+// area (B on a tie).
+void UnionRgn(RgnHandle srcRgnA, RgnHandle srcRgnB, RgnHandle dstRgn);
+// dstRgn := A − B; when that cannot be built, a copy of A.
+void DiffRgn(RgnHandle srcRgnA, RgnHandle srcRgnB, RgnHandle dstRgn);
+bool EmptyRgn(RgnHandle rgn);
+
+// Accumulating drawn outlines. The state lives in the current drawing state (theShadow).
+//   PAINTING -> OpenRgn -> BUILDING_RGN -> CloseRgn -> PAINTING
+//   PAINTING -> OpenPoly -> BUILDING_POLY -> ClosePoly -> PAINTING
+// A broken precondition, more than POLY_MAX_CONTOURS contours or more than POLY_MAX_POINTS
+// points is an internal error.
+constexpr int32_t POLY_MAX_CONTOURS = 10;
+constexpr int32_t POLY_MAX_POINTS = 5000;
+
+// Contours of lines gathered while accumulating: contour i (from 0) holds counts[i] points,
+// laid one after another in points[0 .. npoints).
+struct a_polygon {
+    int32_t ncount;
+    int32_t counts[POLY_MAX_CONTOURS];
+    int32_t npoints;
+    POINT points[POLY_MAX_POINTS];
+};
+
+// Starts a region: accum_rgn := a new region, state := BUILDING_RGN, then OpenPoly.
+void OpenRgn();
+// Ends the region: the polygon's contours (when it has more than 2 points), filled by the
+// non-zero winding rule, are added to accum_rgn; dstRgn := accum_rgn, which is released, and
+// the state returns to PAINTING.
+void CloseRgn(RgnHandle dstRgn);
+// Starts a polygon whose first contour holds the current pen position (accum_poly).
+void OpenPoly();
+// Stops gathering lines into the polygon; accum_poly stays until KillPoly.
+void ClosePoly();
+// Frees a polygon and sets the pointer nil (nil is ignored).
+void KillPoly(a_polygon *&poly);
+
+// The hooks the drawing calls take while theShadow->state is not PAINTING (they change no
+// pixel and do not move the pen):
+// MoveTo: starts a new contour at (h, v), first dropping a contour that holds only its start.
+void Accum_MoveTo(int16_t h, int16_t v);
+// LineTo: appends (h, v) to the current contour.
+void Accum_LineTo(int16_t h, int16_t v);
+// FrameRect, FrameOval, FrameRgn: add the whole shape to accum_rgn while building a region;
+// nothing while building a polygon.
+void Accum_Frame(RgnHandle shape);
+
 } // namespace morvel
