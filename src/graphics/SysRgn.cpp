@@ -101,7 +101,7 @@ void Diff_Spans(const a_rgn_span *a, int32_t na, const a_rgn_span *b, int32_t nb
         // b[k] for k >= j may reach into the next span of a, so j stays put here.
         for (int32_t k = j; k < nb && b[k].left < end && cur < end; ++k) {
             if (b[k].left > cur) out.push_back(a_rgn_span{int16_t(cur), b[k].left});
-            cur = std::max<int32_t>(cur, b[k].right);
+            cur = b[k].right;
         }
         if (cur < end) out.push_back(a_rgn_span{int16_t(cur), int16_t(end)});
     }
