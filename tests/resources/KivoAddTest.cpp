@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <list>
 
 using namespace morvel;
 using namespace morvel::test;
@@ -88,6 +89,7 @@ class KivoAddTest : public ::testing::Test {
 protected:
     std::filesystem::path folder;
     Bytes program;
+    std::list<Bytes> open_packs;
 
     void SetUp() override {
         char name[] = "/tmp/kivoadd-XXXXXX";
@@ -105,6 +107,10 @@ protected:
         program = std::move(own);
         ASSERT_TRUE(Res_Init(program));
         AddOn_Init();
+    }
+    // Opens a pack from memory; the bytes live as long as the test.
+    int16_t Open(std::initializer_list<a_test_res> resources) {
+        return ResFile_Open_Memory(open_packs.emplace_back(Container(resources)));
     }
     void Pack(const char *name, std::initializer_list<a_test_res> resources) {
         Write_File(folder / name, Container(resources));
@@ -319,9 +325,7 @@ TEST_F(KivoAddTest, BordersWithoutTheirSheetAreAMissingResource) {
 
 TEST_F(KivoAddTest, AnimationPackAddsAnEmptyEntryAndReplacesTheAnimations) {
     Start(Container({}));
-    ASSERT_EQ(
-        ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20000, 1, 2)}, {"ANIF", 128, Anif(2)}})),
-        1);
+    ASSERT_EQ(Open({{"ANIX", 128, Anix(20000, 1, 2)}, {"ANIF", 128, Anif(2)}}), 1);
     Bytes anim = Container(
         {{"ANIX", 128, Cat(Cat(Words({2}), Anix_Record(20005, 2, 3)), Anix_Record(20006, 1, 1))},
          {"ANIF", 128, Anif(4)},
@@ -346,9 +350,7 @@ TEST_F(KivoAddTest, AnimationPackAddsAnEmptyEntryAndReplacesTheAnimations) {
 
 TEST_F(KivoAddTest, AnimationsWhoseFramesAreNotInTheFrameTableAreNotUsed) {
     Start(Container({}));
-    ASSERT_EQ(
-        ResFile_Open_Memory(Container({{"ANIX", 128, Anix(20005, 3, 3)}, {"ANIF", 128, Anif(4)}})),
-        1);
+    ASSERT_EQ(Open({{"ANIX", 128, Anix(20005, 3, 3)}, {"ANIF", 128, Anif(4)}}), 1);
     AddOn_LoadRes(1);
     EXPECT_EQ(merged_anix.nanix, 0);
     EXPECT_EQ(merged_anif.nanif, 4);
@@ -370,8 +372,7 @@ TEST_F(KivoAddTest, PacksBeyondTheListOnlyContributeAnimations) {
 
 TEST_F(KivoAddTest, GradientsComeFromTheProgramFile) {
     Start(Container({{"GRAD", 128, Cat(Words({0, 2, 8, 11}), Bytes{2, 10, 20, 3, 30, 40, 50})}}));
-    ASSERT_EQ(
-        ResFile_Open_Memory(Container({{"GRAD", 128, Cat(Words({0, 1, 6}), Bytes{2, 1, 2})}})), 1);
+    ASSERT_EQ(Open({{"GRAD", 128, Cat(Words({0, 1, 6}), Bytes{2, 1, 2})}}), 1);
     AddOn_LoadGrad(0);
     EXPECT_EQ(merged_grad.ngrads, 2);
     UseResFile(1);
@@ -395,7 +396,7 @@ TEST_F(KivoAddTest, PatternsAreSearchedFromTheCurrentFileDown) {
     Start(Container({{"PAT#", 0,
                       Cat(Words({2}), Bytes{0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 0x88, 0x22, 1, 2, 3,
                                             4, 5, 6, 7, 8})}}));
-    ASSERT_EQ(ResFile_Open_Memory(Container({{"STR#", 1, Text("")}})), 1);
+    ASSERT_EQ(Open({{"STR#", 1, Text("")}}), 1);
     Pattern p{};
     GetIndPattern(p, 0, 1);
     EXPECT_EQ(p.pat[0], 0x88);

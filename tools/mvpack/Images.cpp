@@ -113,6 +113,8 @@ a_rgba_image Render_SVG(const std::string &path, const std::string &size, const 
     Check_Size(w, h, at);
     std::unique_ptr<cairo_surface_t, a_surface_destroy> surface(
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, int(w), int(h)));
+    if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS)
+        Fail(at, "no memory to draw the SVG at " + std::to_string(w) + " x " + std::to_string(h));
     cairo_t *cr = cairo_create(surface.get());
     RsvgRectangle viewport{0, 0, double(w), double(h)};
     bool ok = rsvg_handle_render_document(svg.get(), cr, &viewport, &error);

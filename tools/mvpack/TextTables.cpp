@@ -61,17 +61,17 @@ struct a_record_format {
     std::vector<a_field> fields;
 };
 
-const a_field I16(const char *name) {
+a_field I16(const char *name) {
     return a_field{name, 2, I16_MIN, I16_MAX};
 }
-const a_field Count16(const char *name) {
+a_field Count16(const char *name) {
     return a_field{name, 2, 0, I16_MAX};
 }
-const a_field U8(const char *name) {
+a_field U8(const char *name) {
     return a_field{name, 1, 0, 255};
 }
 
-const std::vector<a_field> Rect_Fields(const char *l, const char *t, const char *r, const char *b) {
+std::vector<a_field> Rect_Fields(const char *l, const char *t, const char *r, const char *b) {
     return {I16(l), I16(t), I16(r), I16(b)};
 }
 

@@ -130,6 +130,8 @@ int main(int argc, char **argv) {
     } catch (const morvel::a_fatal_error &e) {
         std::fprintf(stderr, "mvpack: %s: internal error (kind %d, %d)\n", args[0].c_str(),
                      int(e.kind), int(e.detail));
+    } catch (const std::bad_alloc &) {
+        std::fprintf(stderr, "mvpack: %s: out of memory\n", args[0].c_str());
     } catch (const std::exception &e) {
         std::fprintf(stderr, "mvpack: %s: %s\n", args[0].c_str(), e.what());
     }
