@@ -1,5 +1,6 @@
 #include "graphics/SysRgn.h"
 
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
@@ -251,6 +252,36 @@ void Rgn_GetBounds(RgnHandle r, Rect &bbox) {
 
 bool Is_Rgn_Rectangular(RgnHandle rgn) {
     return !rgn || rgn->spans.size() <= 1;
+}
+
+void Rgn_Scale(const a_ratio &factor, RgnHandle rgnA, RgnHandle rgnB) {
+    if (factor.num == factor.den) {
+        CopyRgn(rgnA, rgnB);
+        return;
+    }
+    auto scale = [&factor](int32_t c) { return c * factor.num / factor.den; };
+    // Scaling keeps the order of edges, so the scaled box bounds every scaled edge.
+    const Rect &b = rgnA->bbox;
+    for (int32_t c : {scale(b.left), scale(b.top), scale(b.right), scale(b.bottom)})
+        if (c < -32768 || c > 32767) Internal_Error();
+    try {
+        a_region_rec out;
+        a_band_builder builder(out);
+        std::vector<a_rgn_span> row;
+        for (const a_rgn_band &band : rgnA->bands) {
+            row.clear();
+            for (int32_t i = 0; i < band.count; ++i) {
+                const a_rgn_span &s = rgnA->spans[size_t(band.first + i)];
+                Push_Span(row, scale(s.left), scale(s.right));
+            }
+            builder.Add(scale(band.top), scale(band.bottom), row.data(), int32_t(row.size()));
+        }
+        if (!builder.Finish()) Internal_Error();
+        *rgnB = std::move(out);
+    } catch (const std::bad_alloc &) {
+        SetEmptyRgn(rgnB);
+        Out_Of_Memory(int32_t(rgnA->spans.size() * sizeof(a_rgn_span)));
+    }
 }
 
 void Rgn_To_PixMap1(RgnHandle rgn, PixMap &mask) {

@@ -11,6 +11,8 @@
 
 namespace morvel {
 
+struct a_ratio;
+
 // Columns [left, right) of one or more rows.
 struct a_rgn_span {
     int16_t left;
@@ -74,6 +76,12 @@ void Rgn_GetBounds(RgnHandle r, Rect &bbox);
 
 // True when the region is empty or exactly one rectangle.
 bool Is_Rgn_Rectangular(RgnHandle rgn);
+
+// rgnB := rgnA scaled by factor about the origin: every band and span edge is multiplied by num
+// and divided by den in 32 bits, truncating toward zero, so a rectangle's corners scale exactly
+// and rows or columns that shrink to nothing vanish. num = den copies. A result 32000 or more
+// across is an internal error.
+void Rgn_Scale(const a_ratio &factor, RgnHandle rgnA, RgnHandle rgnB);
 
 // mask := a new 1-bit map whose bounds are the region's bounding box, with 1 bits for the pixels
 // in the region and 0 elsewhere, padding included. The caller disposes any previous mask first.

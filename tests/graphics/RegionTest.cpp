@@ -1,3 +1,4 @@
+#include "graphics/Fast.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
@@ -470,4 +471,37 @@ TEST(Accumulation, PolygonStateAndLimits) {
     }
     EXPECT_EQ(theShadow->accum_poly->ncount, POLY_MAX_CONTOURS);
     EXPECT_INTERNAL_ERROR(Accum_MoveTo(0, 0));
+}
+
+TEST(Regions, ScaleRectanglesAndComplexRegions) {
+    a_test_rgn a, b;
+    Rect bbox;
+    SetRectRgn(a, 3, 3, 10, 10);
+    Rgn_Scale(a_ratio{1, 2}, a, b);
+    Rgn_GetBounds(b, bbox);
+    EXPECT_EQ(bbox, (Rect{1, 1, 5, 5}));
+    SetRectRgn(a, -7, -3, 5, 1);
+    Rgn_Scale(a_ratio{2, 3}, a, b);
+    Rgn_GetBounds(b, bbox);
+    EXPECT_EQ(bbox, (Rect{-4, -2, 3, 0})); // truncated toward zero
+    EXPECT_TRUE(Is_Rgn_Rectangular(b));
+
+    // Enlarging: every pixel becomes a 3 x 3 block.
+    Art_Rgn(a, {"#.#", ".#."});
+    Rgn_Scale(a_ratio{3, 1}, a, a);
+    EXPECT_EQ(Picture(a, Rect{0, 0, 9, 6}),
+              (std::vector<std::string>{"###...###", "###...###", "###...###", "...###...",
+                                        "...###...", "...###..."}));
+    Expect_Canonical(a);
+    // Reducing: thin gaps vanish and the rest joins up into one rectangle.
+    Art_Rgn(a, {"##.###", "##.###", "......", "##.###"});
+    Rgn_Scale(a_ratio{1, 2}, a, b);
+    Rgn_GetBounds(b, bbox);
+    EXPECT_EQ(bbox, (Rect{0, 0, 3, 2}));
+    EXPECT_TRUE(Is_Rgn_Rectangular(b));
+    Rgn_Scale(a_ratio{5, 5}, a, b);
+    EXPECT_EQ(Picture(b, Rect{0, 0, 6, 4}), Picture(a, Rect{0, 0, 6, 4}));
+
+    SetRectRgn(a, 0, 0, 2000, 10);
+    EXPECT_INTERNAL_ERROR(Rgn_Scale(a_ratio{20, 1}, a, b));
 }
