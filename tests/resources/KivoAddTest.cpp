@@ -323,6 +323,31 @@ TEST_F(KivoAddTest, BordersWithoutTheirSheetAreAMissingResource) {
     }
 }
 
+TEST_F(KivoAddTest, SetsAndBordersBeyondTheMergedTablesAreInternalErrors) {
+    // One pack may hold 1000 sheets and 2000 borders, but a merged set holds 700 sheets and the
+    // merged borders 1000.
+    const Bytes sheet = Cat(Bytes{1, 0}, Words({1, 0, 0, 32, 32, 1, 1, 0, 300}));
+    const Bytes border = Words({300, 0, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 0, 0});
+    for (size_t sheets : {700, 701}) {
+        for (size_t bords : {1000, 1001}) {
+            SCOPED_TRACE(std::to_string(sheets) + " sheets, " + std::to_string(bords) + " borders");
+            Start(Container({}));
+            Bytes stam = Words({0, int32_t(sheets)}), bord = Words({1, int32_t(bords)});
+            for (size_t k = 0; k < sheets; ++k) stam = Cat(stam, sheet);
+            for (size_t k = 0; k < bords; ++k) bord = Cat(bord, border);
+            Pack("a.MVA", {{"STAM", 128, stam}, {"BORD", 128, bord}});
+            if (sheets > 700 || bords > 1000) {
+                EXPECT_INTERNAL_ERROR(Load());
+            } else {
+                Load();
+                EXPECT_EQ(merged_stam[STAMP_STAMPSET].total, 700);
+                EXPECT_EQ(merged_bord.bords[1000].offset, 1000);
+            }
+            Res_Init({});
+        }
+    }
+}
+
 TEST_F(KivoAddTest, AnimationPackAddsAnEmptyEntryAndReplacesTheAnimations) {
     Start(Container({}));
     ASSERT_EQ(Open({{"ANIX", 128, Anix(20000, 1, 2)}, {"ANIF", 128, Anif(2)}}), 1);
@@ -447,6 +472,8 @@ TEST_F(KivoAddTest, FindsThePackFolders) {
     EXPECT_EQ(AddOn_Folders("").addon, "/data/home/morvel/Art");
     EXPECT_EQ(AddOn_Folders("More Art").addon, "/data/home/morvel/More Art");
     EXPECT_EQ(AddOn_Folders("/media/art").addon, "/media/art");
-    EXPECT_EQ(AddOn_Folders("").program, AddOn_Data_Folder());
+    // The test programs have no data folder beside them, so the installed one is used.
+    std::string program = AddOn_Folders("").program;
+    EXPECT_EQ(program.substr(program.size() - 13), "/share/morvel");
     unsetenv("XDG_DATA_HOME");
 }
