@@ -4,6 +4,9 @@
 
 #include "graphics/Types.h"
 
+#include <string>
+#include <string_view>
+
 namespace morvel {
 
 struct a_host_dc;
@@ -165,5 +168,82 @@ void Accum_LineTo(int16_t h, int16_t v);
 // FrameRect, FrameOval, FrameRgn: add the whole shape to accum_rgn while building a region;
 // nothing while building a polygon.
 void Accum_Frame(RgnHandle shape);
+
+// ---- Pen, lines, shapes, text, clip and coordinates of the current target ----
+// Every operation below draws into or reads the current target (SysWin); with none it is an
+// internal error. Drawing into a window draws into the screen and marks what changed.
+
+struct PenState {
+    Point pnLoc;
+    Point pnSize;
+    int16_t pnMode;
+    Pattern pnPat;
+};
+
+struct FontInfo {
+    int16_t ascent;
+    int16_t descent;
+    int16_t widMax;
+    int16_t leading; // the font's full height (ascent + descent), not the gap between lines
+};
+
+// Pen transfer modes act bit by bit on the pattern's palette index P and the target's D:
+// 0 P, 1 D or P, 2 D xor P, 4 not P, 5 not (D or P), 6 not (D xor P), 7 D and P, 8 P.
+// Mode 3 and anything outside 0 .. 8 are internal errors.
+void PenSize(int16_t width, int16_t height); // one size for both directions: height is unused
+void PenMode(int16_t mode);
+void PenPat(const Pattern &pat);
+void PenNormal(); // pen 1, mode 0, pattern black
+void GetPen(Point &pt); // the pen's size, (width, width)
+void GetPenState(PenState &ps); // pnLoc is always (0, 0)
+void SetPenState(const PenState &ps); // pnLoc is ignored
+// Whether every byte of the pattern is 0 (all foreground).
+bool Is_Solid_Black(const Pattern &pat);
+
+void MoveTo(int16_t h, int16_t v);
+void Move(int16_t dh, int16_t dv);
+// A line from the current point, pen_width thick in the foreground colour with the pen mode
+// (dotted unless the pen pattern is solid; a one-pixel line leaves out its end point); to the
+// current point itself it paints the pen-sized square there. The current point moves to (h, v).
+void LineTo(int16_t h, int16_t v);
+void Line(int16_t dh, int16_t dv);
+
+// Filled shapes take the pattern's 0 bits in the foreground and its 1 bits in the background
+// colour, through the pen mode; patterns are aligned to the target's top-left corner. Empty
+// rectangles draw nothing. Filling while a region or polygon is accumulated is an internal error.
+void PaintRect(const Rect &r);
+void PaintOval(const Rect &r); // the ellipse inscribed in the half-open rectangle
+void EraseRect(const Rect &r); // with back_pat
+void FillRect(const Rect &r, const Pattern &pat);
+// Every index i in r becomes 255 - i.
+void InvertRect(const Rect &r);
+// Inside frames pen_width thick in the pen pattern; a shape too small for two widths is painted.
+void FrameRect(const Rect &r);
+void FrameOval(const Rect &r);
+// A rectangle whose corners are quarters of an ovalWidth x ovalHeight ellipse.
+void PaintRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight);
+void FrameRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight);
+// Moves the pixels inside r by (dh, dv); what leaves r is lost and the uncovered part keeps its
+// pixels. updateRgn, when not nil, receives the uncovered part.
+void ScrollRect(const Rect &r, int16_t dh, int16_t dv, RgnHandle updateRgn);
+
+// Text in the target's font (the default family at DEFAULT_TEXT_SIZE until one is selected).
+constexpr int16_t DEFAULT_TEXT_SIZE = 12;
+constexpr int16_t MAX_STRING_WIDTH = 20000;
+// Makes a host face the current font of the target: family by name (empty: the default family),
+// `size` pixels per em, style bits of HostFont.h. False, keeping the previous font, when the host
+// cannot open it. The previous font is released.
+bool Select_Host_Font(const std::string &family, int16_t size, uint8_t style);
+// Draws at most 255 characters from the current point on its baseline row, in the foreground
+// colour; with text_mode other than 1 the text's box is first filled with the background colour.
+// The current point moves to the end of the text.
+void DrawString(std::string_view s);
+// Width in pixels of (at most 255 characters of) s, capped at MAX_STRING_WIDTH.
+int16_t StringWidth(std::string_view s);
+void GetFontInfo(FontInfo &info);
+
+// A point of the current window to screen coordinates and back.
+void LocalToGlobal(Point &pt);
+void GlobalToLocal(Point &pt);
 
 } // namespace morvel

@@ -2,12 +2,14 @@
 
 #include "host/headless/HeadlessClock.h"
 #include "host/headless/HeadlessDisplay.h"
+#include "host/sdl/FreeTypeFont.h"
 
 namespace morvel {
 
 void Headless_Install() {
     g_host_clock = &g_headless_clock;
     g_host_display = &g_headless_display;
+    g_host_font = &FreeType_Font();
 }
 
 } // namespace morvel

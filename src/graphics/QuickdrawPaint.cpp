@@ -1,0 +1,345 @@
+// Quickdraw's pixel writer and its filled and framed shapes: rectangles, ovals, rounded
+// rectangles, inversion and scrolling.
+#include "graphics/QuickdrawPaint.h"
+
+#include "graphics/Fatal.h"
+#include "graphics/SysPix.h"
+#include "graphics/SysWin.h"
+
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
+namespace morvel {
+
+namespace {
+
+template <int M> uint8_t Combine(uint8_t d, uint8_t p) {
+    if constexpr (M == 1) return uint8_t(d | p);
+    else if constexpr (M == 2) return uint8_t(d ^ p);
+    else if constexpr (M == 4) return uint8_t(~p);
+    else if constexpr (M == 5) return uint8_t(~(d | p));
+    else if constexpr (M == 6) return uint8_t(~(d ^ p));
+    else if constexpr (M == 7) return uint8_t(d & p);
+    else if constexpr (M == INVERT_TRANSFER) return uint8_t(~d);
+    else return p;
+}
+
+// colors[k] is the pattern's colour for columns at (x - origin) mod 8 = k; phase is that of p[0].
+template <int M> void Row8(uint8_t *p, int32_t n, const uint8_t *colors, int32_t phase) {
+    for (int32_t i = 0; i < n; ++i) p[i] = Combine<M>(p[i], colors[(phase + i) & 7]);
+}
+
+// A 1-bit map holds white (1) and black (0): D reads as 255 or 0 and the result's top bit is
+// stored, so the transfers act on it as on an 8-bit map.
+template <int M>
+void Row1(uint8_t *row, int32_t bit, int32_t n, const uint8_t *colors, int32_t phase) {
+    for (int32_t i = 0; i < n; ++i, ++bit) {
+        uint8_t &b = row[bit >> 3];
+        uint8_t m = uint8_t(0x80 >> (bit & 7));
+        uint8_t d = (b & m) ? 255 : 0;
+        b = (Combine<M>(d, colors[(phase + i) & 7]) & 0x80) ? uint8_t(b | m) : uint8_t(b & ~m);
+    }
+}
+
+struct a_transfer {
+    void (*row8)(uint8_t *, int32_t, const uint8_t *, int32_t);
+    void (*row1)(uint8_t *, int32_t, int32_t, const uint8_t *, int32_t);
+};
+
+template <int M> a_transfer Transfer_Of() {
+    return a_transfer{Row8<M>, Row1<M>};
+}
+
+a_transfer Transfer(int16_t mode) {
+    switch (mode) {
+    case 0:
+    case 8: return Transfer_Of<0>();
+    case 1: return Transfer_Of<1>();
+    case 2: return Transfer_Of<2>();
+    case 4: return Transfer_Of<4>();
+    case 5: return Transfer_Of<5>();
+    case 6: return Transfer_Of<6>();
+    case 7: return Transfer_Of<7>();
+    case INVERT_TRANSFER: return Transfer_Of<INVERT_TRANSFER>();
+    default: Internal_Error();
+    }
+}
+
+int64_t Floor_Div2(int64_t n) {
+    return n >= 0 ? n / 2 : -((1 - n) / 2);
+}
+
+// floor(sqrt(n)).
+uint64_t Isqrt(uint64_t n) {
+    uint64_t root = 0, bit = uint64_t(1) << 62;
+    while (bit > n) bit >>= 2;
+    for (; bit; bit >>= 2) {
+        if (n >= root + bit) {
+            n -= root + bit;
+            root = (root >> 1) + bit;
+        } else {
+            root >>= 1;
+        }
+    }
+    return root;
+}
+
+// Columns a .. b - 1 of row y of the ellipse inscribed in the w x h box at (left, top): the
+// pixels whose centres lie inside or on it. In doubled coordinates about the centre, with
+// dx = 2x + 1 - (2 left + w) and dy likewise, that is dx^2 h^2 + dy^2 w^2 <= w^2 h^2.
+bool Ellipse_Row(int32_t left, int32_t top, int64_t w, int64_t h, int32_t y, int32_t &a,
+                 int32_t &b) {
+    int64_t dy = 2 * int64_t(y) + 1 - (2 * int64_t(top) + h);
+    if (dy <= -h || dy >= h) return false;
+    int64_t half = int64_t(Isqrt(uint64_t(w * w * (h * h - dy * dy)))) / h;
+    int64_t c = 2 * int64_t(left) + w - 1;
+    a = int32_t(Floor_Div2(c - half + 1));
+    b = int32_t(Floor_Div2(c + half) + 1);
+    return a < b;
+}
+
+a_shape Rect_Shape(const Rect &r) {
+    return a_shape{r.left, r.top, r.right, r.bottom, 0, 0};
+}
+
+a_shape Oval_Shape(const Rect &r) {
+    return a_shape{r.left, r.top, r.right, r.bottom, int32_t(r.right) - r.left,
+                   int32_t(r.bottom) - r.top};
+}
+
+// The inside frame pen_width thick: each row of the shape less the row of its inset.
+void Frame_Shape(a_painter &painter, const a_shape &shape, int32_t width) {
+    a_shape inner = shape.Inset(width);
+    for (int32_t y = shape.top; y < shape.bottom; ++y) {
+        int32_t a, b, c, d;
+        if (!shape.Row(y, a, b)) continue;
+        if (inner.Row(y, c, d)) {
+            painter.Span(y, a, c);
+            painter.Span(y, d, b);
+        } else {
+            painter.Span(y, a, b);
+        }
+    }
+}
+
+void Frame(const a_shape &shape) {
+    a_shadow_rec &s = Current_Shadow();
+    if (shape.Empty() || s.state != PAINTING) return;
+    int32_t w = s.pen_width;
+    a_painter painter = a_painter::Pen();
+    if (2 * w >= shape.right - shape.left || 2 * w >= shape.bottom - shape.top)
+        Paint_Shape(painter, shape);
+    else if (w > 0)
+        Frame_Shape(painter, shape, w);
+}
+
+void Paint(const a_shape &shape) {
+    Painting_Shadow();
+    a_painter painter = a_painter::Pen();
+    Paint_Shape(painter, shape);
+}
+
+} // namespace
+
+a_shadow_rec &Current_Shadow() {
+    if (!theShadow || !theHDC) Internal_Error();
+    return *theShadow;
+}
+
+a_shadow_rec &Painting_Shadow() {
+    a_shadow_rec &s = Current_Shadow();
+    if (s.state != PAINTING) Internal_Error();
+    return s;
+}
+
+a_painter::a_painter(const Pattern &pat, uint8_t fore, uint8_t back, int16_t mode)
+    : pat_(pat), fore_(fore), back_(back), mode_(mode) {
+    Current_Shadow();
+    a_transfer t = Transfer(mode);
+    row8_ = t.row8;
+    row1_ = t.row1;
+    const a_host_dc &dc = *theHDC;
+    pix_ = dc.pix;
+    if (!pix_ || !pix_->baseAddr) return; // nothing visible
+    if (pix_->pixelSize != 8 && pix_->pixelSize != 1) Internal_Error();
+    offset_ = dc.offset;
+    origin_ = dc.area.topLeft();
+    const Rect &b = pix_->bounds;
+    vis_left_ = std::max<int32_t>(dc.area.left, b.left - offset_.h);
+    vis_top_ = std::max<int32_t>(dc.area.top, b.top - offset_.v);
+    vis_right_ = std::min<int32_t>(dc.area.right, b.right - offset_.h);
+    vis_bottom_ = std::min<int32_t>(dc.area.bottom, b.bottom - offset_.v);
+}
+
+a_painter a_painter::Pen() {
+    const a_shadow_rec &s = Current_Shadow();
+    return a_painter(s.pen_pat, s.fore_colorx, s.back_colorx, s.pen_mode);
+}
+
+a_painter::~a_painter() {
+    if (pix_ != &g_screen || dirty_left_ >= dirty_right_) return;
+    Screen_Invalidate(Rect{int16_t(dirty_left_ + offset_.h), int16_t(dirty_top_ + offset_.v),
+                           int16_t(dirty_right_ + offset_.h), int16_t(dirty_bottom_ + offset_.v)});
+}
+
+template <typename F> void a_painter::Clipped(int32_t y, int32_t x0, int32_t x1, F &&fn) {
+    if (y < vis_top_ || y >= vis_bottom_) return;
+    x0 = std::max(x0, vis_left_);
+    x1 = std::min(x1, vis_right_);
+    if (x0 < x1) fn(x0, x1);
+}
+
+void a_painter::Span(int32_t y, int32_t x0, int32_t x1) {
+    Clipped(y, x0, x1, [&](int32_t a, int32_t b) { Write(y, a, b); });
+}
+
+Rect a_painter::Visible() const {
+    if (vis_left_ >= vis_right_ || vis_top_ >= vis_bottom_) return Rect{0, 0, 0, 0};
+    return Rect{int16_t(vis_left_), int16_t(vis_top_), int16_t(vis_right_), int16_t(vis_bottom_)};
+}
+
+void a_painter::Get_Row(int32_t y, int32_t x0, int32_t x1, uint8_t *out) const {
+    const uint8_t *row = PixMap_Row(*pix_, int16_t(y + offset_.v));
+    int32_t col = x0 + offset_.h - pix_->bounds.left;
+    for (int32_t i = 0; i < x1 - x0; ++i, ++col)
+        out[i] = pix_->pixelSize == 8 ? row[col] : ((row[col >> 3] >> (7 - (col & 7))) & 1) * 255;
+}
+
+void a_painter::Put_Row(int32_t y, int32_t x0, int32_t x1, const uint8_t *in) {
+    Clipped(y, x0, x1, [&](int32_t a, int32_t b) {
+        uint8_t *row = PixMap_Row(*pix_, int16_t(y + offset_.v));
+        int32_t col = a + offset_.h - pix_->bounds.left;
+        for (int32_t x = a; x < b; ++x, ++col) {
+            uint8_t v = in[x - x0];
+            if (pix_->pixelSize == 8) {
+                row[col] = v;
+            } else {
+                uint8_t m = uint8_t(0x80 >> (col & 7));
+                row[col >> 3] = (v & 0x80) ? uint8_t(row[col >> 3] | m) : uint8_t(row[col >> 3] & ~m);
+            }
+        }
+        Touch(y, a, b);
+    });
+}
+
+void a_painter::Touch(int32_t y, int32_t x0, int32_t x1) {
+    dirty_left_ = std::min(dirty_left_, x0);
+    dirty_right_ = std::max(dirty_right_, x1);
+    dirty_top_ = std::min(dirty_top_, y);
+    dirty_bottom_ = std::max(dirty_bottom_, y + 1);
+}
+
+void a_painter::Rect_Fill(int32_t left, int32_t top, int32_t right, int32_t bottom) {
+    for (int32_t y = std::max(top, vis_top_); y < std::min(bottom, vis_bottom_); ++y)
+        Span(y, left, right);
+}
+
+void a_painter::Write(int32_t y, int32_t x0, int32_t x1) {
+    uint8_t *row = PixMap_Row(*pix_, int16_t(y + offset_.v));
+    uint8_t bits = pat_.pat[(y - origin_.v) & 7];
+    uint8_t colors[8];
+    for (int k = 0; k < 8; ++k) colors[k] = ((bits >> (7 - k)) & 1) ? back_ : fore_;
+    int32_t phase = (x0 - origin_.h) & 7;
+    int32_t col = x0 + offset_.h - pix_->bounds.left;
+    int32_t n = x1 - x0;
+    bool uniform = fore_ == back_ || bits == 0 || bits == 0xFF;
+    if (pix_->pixelSize == 1)
+        row1_(row, col, n, colors, phase);
+    else if (uniform && (mode_ == 0 || mode_ == 8))
+        std::memset(row + col, colors[0], size_t(n));
+    else
+        row8_(row + col, n, colors, phase);
+    Touch(y, x0, x1);
+}
+
+bool a_shape::Row(int32_t y, int32_t &a, int32_t &b) const {
+    if (y < top || y >= bottom || left >= right) return false;
+    a = left;
+    b = right;
+    int32_t cw = std::min(ow, right - left), ch = std::min(oh, bottom - top);
+    if (cw <= 0 || ch <= 0) return true;
+    int32_t corner_top;
+    if (y < top + ch / 2)
+        corner_top = top;
+    else if (y >= bottom - ch / 2)
+        corner_top = bottom - ch;
+    else
+        return true;
+    // The corner ellipse's row, its right half moved to the right edge.
+    if (!Ellipse_Row(left, corner_top, cw, ch, y, a, b)) return false;
+    b += right - left - cw;
+    return true;
+}
+
+a_shape a_shape::Inset(int32_t d) const {
+    return a_shape{left + d,         top + d, right - d, bottom - d, std::max(0, ow - 2 * d),
+                   std::max(0, oh - 2 * d)};
+}
+
+void Paint_Shape(a_painter &painter, const a_shape &shape) {
+    for (int32_t y = shape.top; y < shape.bottom; ++y) {
+        int32_t a, b;
+        if (shape.Row(y, a, b)) painter.Span(y, a, b);
+    }
+}
+
+void PaintRect(const Rect &r) {
+    Paint(Rect_Shape(r));
+}
+
+void PaintOval(const Rect &r) {
+    Paint(Oval_Shape(r));
+}
+
+void PaintRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight) {
+    Paint(a_shape{r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight});
+}
+
+void EraseRect(const Rect &r) {
+    const a_shadow_rec &s = Painting_Shadow();
+    a_painter(s.back_pat, s.fore_colorx, s.back_colorx, s.pen_mode)
+        .Rect_Fill(r.left, r.top, r.right, r.bottom);
+}
+
+void FillRect(const Rect &r, const Pattern &pat) {
+    const a_shadow_rec &s = Painting_Shadow();
+    a_painter(pat, s.fore_colorx, s.back_colorx, s.pen_mode)
+        .Rect_Fill(r.left, r.top, r.right, r.bottom);
+}
+
+void InvertRect(const Rect &r) {
+    Painting_Shadow();
+    a_painter(qd.black, 0, 0, INVERT_TRANSFER).Rect_Fill(r.left, r.top, r.right, r.bottom);
+}
+
+void FrameRect(const Rect &r) {
+    Frame(Rect_Shape(r));
+}
+
+void FrameOval(const Rect &r) {
+    Frame(Oval_Shape(r));
+}
+
+void FrameRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight) {
+    Frame(a_shape{r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight});
+}
+
+void ScrollRect(const Rect &r, int16_t dh, int16_t dv, RgnHandle updateRgn) {
+    Current_Shadow();
+    a_painter painter(qd.black, 0, 0, 0);
+    Rect src;
+    if (!SectRect(r, painter.Visible(), src) || EmptyRect(src)) return;
+    // The whole source first, so rows and columns may overlap in either direction.
+    int32_t w = Rect_Width(src), h = Rect_Height(src);
+    std::vector<uint8_t> buf(size_t(w) * size_t(h));
+    for (int32_t y = 0; y < h; ++y) painter.Get_Row(src.top + y, src.left, src.right, &buf[size_t(y * w)]);
+    int32_t x0 = std::max<int32_t>(src.left, src.left + dh), x1 = std::min<int32_t>(src.right, src.right + dh);
+    for (int32_t y = 0; y < h; ++y) {
+        int32_t to = src.top + y + dv;
+        if (to < src.top || to >= src.bottom || x0 >= x1) continue;
+        painter.Put_Row(to, x0, x1, &buf[size_t(y * w) + size_t(x0 - dh - src.left)]);
+    }
+}
+
+} // namespace morvel
