@@ -193,9 +193,9 @@ struct FontInfo {
 void PenSize(int16_t width, int16_t height); // one size for both directions: height is unused
 void PenMode(int16_t mode);
 void PenPat(const Pattern &pat);
-void PenNormal(); // pen 1, mode 0, pattern black
-void GetPen(Point &pt); // the pen's size, (width, width)
-void GetPenState(PenState &ps); // pnLoc is always (0, 0)
+void PenNormal();                     // pen 1, mode 0, pattern black
+void GetPen(Point &pt);               // the pen's size, (width, width)
+void GetPenState(PenState &ps);       // pnLoc is always (0, 0)
 void SetPenState(const PenState &ps); // pnLoc is ignored
 // Whether every byte of the pattern is 0 (all foreground).
 bool Is_Solid_Black(const Pattern &pat);
@@ -215,11 +215,15 @@ void PaintRect(const Rect &r);
 void PaintOval(const Rect &r); // the ellipse inscribed in the half-open rectangle
 void EraseRect(const Rect &r); // with back_pat
 void FillRect(const Rect &r, const Pattern &pat);
+void PaintRgn(RgnHandle rgn);
+void EraseRgn(RgnHandle rgn); // with back_pat
 // Every index i in r becomes 255 - i.
 void InvertRect(const Rect &r);
 // Inside frames pen_width thick in the pen pattern; a shape too small for two widths is painted.
 void FrameRect(const Rect &r);
 void FrameOval(const Rect &r);
+// A region less than 2 pixels wide or high paints its bounding box.
+void FrameRgn(RgnHandle rgn);
 // A rectangle whose corners are quarters of an ovalWidth x ovalHeight ellipse.
 void PaintRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight);
 void FrameRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight);
@@ -241,6 +245,13 @@ void DrawString(std::string_view s);
 // Width in pixels of (at most 255 characters of) s, capped at MAX_STRING_WIDTH.
 int16_t StringWidth(std::string_view s);
 void GetFontInfo(FontInfo &info);
+
+// The clip, in the target's coordinates (nil: the whole drawable area). SetClip copies rgn;
+// GetClip gives only the clip's bounding rectangle, so a saved and restored clip comes back as
+// a rectangle.
+void SetClip(RgnHandle rgn);
+void GetClip(RgnHandle rgn);
+void ClipRect(const Rect &r);
 
 // A point of the current window to screen coordinates and back.
 void LocalToGlobal(Point &pt);

@@ -4,6 +4,7 @@
 
 #include "graphics/Fatal.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
 
 #include <algorithm>
@@ -15,14 +16,22 @@ namespace morvel {
 namespace {
 
 template <int M> uint8_t Combine(uint8_t d, uint8_t p) {
-    if constexpr (M == 1) return uint8_t(d | p);
-    else if constexpr (M == 2) return uint8_t(d ^ p);
-    else if constexpr (M == 4) return uint8_t(~p);
-    else if constexpr (M == 5) return uint8_t(~(d | p));
-    else if constexpr (M == 6) return uint8_t(~(d ^ p));
-    else if constexpr (M == 7) return uint8_t(d & p);
-    else if constexpr (M == INVERT_TRANSFER) return uint8_t(~d);
-    else return p;
+    if constexpr (M == 1)
+        return uint8_t(d | p);
+    else if constexpr (M == 2)
+        return uint8_t(d ^ p);
+    else if constexpr (M == 4)
+        return uint8_t(~p);
+    else if constexpr (M == 5)
+        return uint8_t(~(d | p));
+    else if constexpr (M == 6)
+        return uint8_t(~(d ^ p));
+    else if constexpr (M == 7)
+        return uint8_t(d & p);
+    else if constexpr (M == INVERT_TRANSFER)
+        return uint8_t(~d);
+    else
+        return p;
 }
 
 // colors[k] is the pattern's colour for columns at (x - origin) mod 8 = k; phase is that of p[0].
@@ -54,15 +63,24 @@ template <int M> a_transfer Transfer_Of() {
 a_transfer Transfer(int16_t mode) {
     switch (mode) {
     case 0:
-    case 8: return Transfer_Of<0>();
-    case 1: return Transfer_Of<1>();
-    case 2: return Transfer_Of<2>();
-    case 4: return Transfer_Of<4>();
-    case 5: return Transfer_Of<5>();
-    case 6: return Transfer_Of<6>();
-    case 7: return Transfer_Of<7>();
-    case INVERT_TRANSFER: return Transfer_Of<INVERT_TRANSFER>();
-    default: Internal_Error();
+    case 8:
+        return Transfer_Of<0>();
+    case 1:
+        return Transfer_Of<1>();
+    case 2:
+        return Transfer_Of<2>();
+    case 4:
+        return Transfer_Of<4>();
+    case 5:
+        return Transfer_Of<5>();
+    case 6:
+        return Transfer_Of<6>();
+    case 7:
+        return Transfer_Of<7>();
+    case INVERT_TRANSFER:
+        return Transfer_Of<INVERT_TRANSFER>();
+    default:
+        Internal_Error();
     }
 }
 
@@ -104,8 +122,8 @@ a_shape Rect_Shape(const Rect &r) {
 }
 
 a_shape Oval_Shape(const Rect &r) {
-    return a_shape{r.left, r.top, r.right, r.bottom, int32_t(r.right) - r.left,
-                   int32_t(r.bottom) - r.top};
+    return a_shape{
+        r.left, r.top, r.right, r.bottom, int32_t(r.right) - r.left, int32_t(r.bottom) - r.top};
 }
 
 // The inside frame pen_width thick: each row of the shape less the row of its inset.
@@ -123,15 +141,44 @@ void Frame_Shape(a_painter &painter, const a_shape &shape, int32_t width) {
     }
 }
 
+// The region of the shape's pixels: one rectilinear contour down its left edges and back up its
+// right edges, which holds exactly the pixels of each row.
+RgnHandle Shape_Rgn(const a_shape &shape) {
+    std::vector<POINT> left, right;
+    for (int32_t y = shape.top; y < shape.bottom; ++y) {
+        int32_t a, b;
+        if (!shape.Row(y, a, b)) continue;
+        left.insert(left.end(), {POINT{a, y}, POINT{a, y + 1}});
+        right.insert(right.end(), {POINT{b, y}, POINT{b, y + 1}});
+    }
+    left.insert(left.end(), right.rbegin(), right.rend());
+    RgnHandle rgn = NewRgn();
+    int32_t count = int32_t(left.size());
+    if (!rgn || (count > 0 && !Rgn_From_Contours(rgn, left.data(), &count, 1, WINDING_RULE)))
+        Internal_Error();
+    return rgn;
+}
+
 void Frame(const a_shape &shape) {
     a_shadow_rec &s = Current_Shadow();
-    if (shape.Empty() || s.state != PAINTING) return;
+    if (shape.Empty() || s.state == BUILDING_POLY) return;
+    if (s.state == BUILDING_RGN) {
+        RgnHandle rgn = Shape_Rgn(shape);
+        Accum_Frame(rgn);
+        DisposeRgn(rgn);
+        return;
+    }
     int32_t w = s.pen_width;
     a_painter painter = a_painter::Pen();
     if (2 * w >= shape.right - shape.left || 2 * w >= shape.bottom - shape.top)
         Paint_Shape(painter, shape);
     else if (w > 0)
         Frame_Shape(painter, shape, w);
+}
+
+void Paint_Rgn(a_painter &painter, RgnHandle rgn) {
+    Rgn_Walk_Rows(rgn, nullptr, painter.Visible(),
+                  [&](int16_t y, int16_t left, int16_t right) { painter.Span(y, left, right); });
 }
 
 void Paint(const a_shape &shape) {
@@ -170,6 +217,17 @@ a_painter::a_painter(const Pattern &pat, uint8_t fore, uint8_t back, int16_t mod
     vis_top_ = std::max<int32_t>(dc.area.top, b.top - offset_.v);
     vis_right_ = std::min<int32_t>(dc.area.right, b.right - offset_.h);
     vis_bottom_ = std::min<int32_t>(dc.area.bottom, b.bottom - offset_.v);
+    if (!dc.clip) return;
+    if (EmptyRgn(dc.clip)) {
+        vis_right_ = vis_left_; // clipped away entirely
+        return;
+    }
+    Rect c = dc.clip->bbox;
+    vis_left_ = std::max<int32_t>(vis_left_, c.left);
+    vis_top_ = std::max<int32_t>(vis_top_, c.top);
+    vis_right_ = std::min<int32_t>(vis_right_, c.right);
+    vis_bottom_ = std::min<int32_t>(vis_bottom_, c.bottom);
+    if (!Is_Rgn_Rectangular(dc.clip)) clip_ = dc.clip;
 }
 
 a_painter a_painter::Pen() {
@@ -187,7 +245,20 @@ template <typename F> void a_painter::Clipped(int32_t y, int32_t x0, int32_t x1,
     if (y < vis_top_ || y >= vis_bottom_) return;
     x0 = std::max(x0, vis_left_);
     x1 = std::min(x1, vis_right_);
-    if (x0 < x1) fn(x0, x1);
+    if (x0 >= x1) return;
+    if (!clip_) {
+        fn(x0, x1);
+        return;
+    }
+    // The clip's spans on row y that meet [x0, x1).
+    auto band = std::upper_bound(clip_->bands.begin(), clip_->bands.end(), y,
+                                 [](int32_t row, const a_rgn_band &b) { return row < b.bottom; });
+    if (band == clip_->bands.end() || band->top > y) return;
+    const a_rgn_span *span = &clip_->spans[size_t(band->first)], *end = span + band->count;
+    span = std::upper_bound(span, end, x0,
+                            [](int32_t x, const a_rgn_span &sp) { return x < sp.right; });
+    for (; span != end && span->left < x1; ++span)
+        fn(std::max<int32_t>(x0, span->left), std::min<int32_t>(x1, span->right));
 }
 
 void a_painter::Span(int32_t y, int32_t x0, int32_t x1) {
@@ -216,7 +287,8 @@ void a_painter::Put_Row(int32_t y, int32_t x0, int32_t x1, const uint8_t *in) {
                 row[col] = v;
             } else {
                 uint8_t m = uint8_t(0x80 >> (col & 7));
-                row[col >> 3] = (v & 0x80) ? uint8_t(row[col >> 3] | m) : uint8_t(row[col >> 3] & ~m);
+                row[col >> 3] =
+                    (v & 0x80) ? uint8_t(row[col >> 3] | m) : uint8_t(row[col >> 3] & ~m);
             }
         }
         Touch(y, a, b);
@@ -273,8 +345,8 @@ bool a_shape::Row(int32_t y, int32_t &a, int32_t &b) const {
 }
 
 a_shape a_shape::Inset(int32_t d) const {
-    return a_shape{left + d,         top + d, right - d, bottom - d, std::max(0, ow - 2 * d),
-                   std::max(0, oh - 2 * d)};
+    return a_shape{
+        left + d, top + d, right - d, bottom - d, std::max(0, ow - 2 * d), std::max(0, oh - 2 * d)};
 }
 
 void Paint_Shape(a_painter &painter, const a_shape &shape) {
@@ -325,6 +397,40 @@ void FrameRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight) {
     Frame(a_shape{r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight});
 }
 
+void PaintRgn(RgnHandle rgn) {
+    Painting_Shadow();
+    a_painter painter = a_painter::Pen();
+    Paint_Rgn(painter, rgn);
+}
+
+void EraseRgn(RgnHandle rgn) {
+    const a_shadow_rec &s = Painting_Shadow();
+    a_painter painter(s.back_pat, s.fore_colorx, s.back_colorx, s.pen_mode);
+    Paint_Rgn(painter, rgn);
+}
+
+void FrameRgn(RgnHandle rgn) {
+    const a_shadow_rec &s = Current_Shadow();
+    if (s.state != PAINTING) {
+        Accum_Frame(rgn);
+        return;
+    }
+    Rect box;
+    Rgn_GetBounds(rgn, box);
+    if (Rect_Width(box) < 2 || Rect_Height(box) < 2) {
+        PaintRect(box);
+        return;
+    }
+    // The ring between the region and its inset by the pen.
+    RgnHandle ring = NewRgn();
+    if (!ring) Internal_Error();
+    CopyRgn(rgn, ring);
+    InsetRgn(ring, s.pen_width, s.pen_width);
+    DiffRgn(rgn, ring, ring);
+    PaintRgn(ring);
+    DisposeRgn(ring);
+}
+
 void ScrollRect(const Rect &r, int16_t dh, int16_t dv, RgnHandle updateRgn) {
     Current_Shadow();
     a_painter painter(qd.black, 0, 0, 0);
@@ -333,13 +439,47 @@ void ScrollRect(const Rect &r, int16_t dh, int16_t dv, RgnHandle updateRgn) {
     // The whole source first, so rows and columns may overlap in either direction.
     int32_t w = Rect_Width(src), h = Rect_Height(src);
     std::vector<uint8_t> buf(size_t(w) * size_t(h));
-    for (int32_t y = 0; y < h; ++y) painter.Get_Row(src.top + y, src.left, src.right, &buf[size_t(y * w)]);
-    int32_t x0 = std::max<int32_t>(src.left, src.left + dh), x1 = std::min<int32_t>(src.right, src.right + dh);
+    for (int32_t y = 0; y < h; ++y)
+        painter.Get_Row(src.top + y, src.left, src.right, &buf[size_t(y * w)]);
+    int32_t x0 = std::max<int32_t>(src.left, src.left + dh),
+            x1 = std::min<int32_t>(src.right, src.right + dh);
     for (int32_t y = 0; y < h; ++y) {
         int32_t to = src.top + y + dv;
         if (to < src.top || to >= src.bottom || x0 >= x1) continue;
         painter.Put_Row(to, x0, x1, &buf[size_t(y * w) + size_t(x0 - dh - src.left)]);
     }
+    if (!updateRgn) return;
+    // What the move uncovered: r less r moved.
+    RgnHandle moved = NewRgn();
+    if (!moved) return;
+    Rect shifted = r;
+    OffsetRect(shifted, dh, dv);
+    RectRgn(updateRgn, r);
+    RectRgn(moved, shifted);
+    DiffRgn(updateRgn, moved, updateRgn);
+    DisposeRgn(moved);
+}
+
+void SetClip(RgnHandle rgn) {
+    Current_Shadow();
+    RgnHandle &clip = theHDC->clip;
+    if (!clip) clip = NewRgn();
+    if (clip) CopyRgn(rgn, clip); // a clip that cannot be stored leaves the previous one
+}
+
+void GetClip(RgnHandle rgn) {
+    Current_Shadow();
+    Rect box = theHDC->area;
+    if (theHDC->clip) Rgn_GetBounds(theHDC->clip, box);
+    RectRgn(rgn, box);
+}
+
+void ClipRect(const Rect &r) {
+    RgnHandle rgn = NewRgn();
+    if (!rgn) return;
+    RectRgn(rgn, r);
+    SetClip(rgn);
+    DisposeRgn(rgn);
 }
 
 } // namespace morvel

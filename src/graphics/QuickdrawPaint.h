@@ -51,6 +51,7 @@ private:
     Point offset_{0, 0};
     Point origin_{0, 0}; // where the pattern's row 0, bit 7 falls
     int32_t vis_left_ = 0, vis_top_ = 0, vis_right_ = 0, vis_bottom_ = 0;
+    RgnHandle clip_ = nullptr; // a clip that is more than its bounding rectangle, else nil
     Pattern pat_;
     uint8_t fore_;
     uint8_t back_;

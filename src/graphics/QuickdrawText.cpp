@@ -11,7 +11,8 @@ namespace {
 
 // A target that has chosen no font draws in the default family at the default size.
 HostFace *Current_Face(a_shadow_rec &s) {
-    if (!s.cur_font_hdl && g_host_font) s.cur_font_hdl = g_host_font->Open("", DEFAULT_TEXT_SIZE, 0);
+    if (!s.cur_font_hdl && g_host_font)
+        s.cur_font_hdl = g_host_font->Open("", DEFAULT_TEXT_SIZE, 0);
     return static_cast<HostFace *>(s.cur_font_hdl);
 }
 
@@ -27,7 +28,8 @@ void Paint_Mask(a_painter &painter, const HostGlyphMask &mask, int32_t x, int32_
             while (col < mask.width && !mask.Ink(col, row)) ++col;
             int16_t start = col;
             while (col < mask.width && mask.Ink(col, row)) ++col;
-            if (start < col) painter.Span(y + mask.top + row, x + mask.left + start, x + mask.left + col);
+            if (start < col)
+                painter.Span(y + mask.top + row, x + mask.left + start, x + mask.left + col);
         }
     }
 }

@@ -68,6 +68,7 @@ void Dispose_Window(a_window *&win) {
     if (!win) return;
     if (qd.thePort == win) NoPort();
     Dispose_Shadow(win);
+    DisposeRgn(win->dc.clip);
     delete win;
     win = nullptr;
 }
@@ -110,6 +111,7 @@ void Dispose_GWorld(a_gworld_rec *&gworld) {
         theShadow = nullptr;
     }
     Flush_Shadow(gworld->shadow);
+    DisposeRgn(gworld->shadow.hdc->clip);
     delete gworld->shadow.hdc;
     Dispose_PixMap(gworld->pix);
     delete gworld;

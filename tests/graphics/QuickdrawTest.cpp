@@ -2,6 +2,7 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
 
 #include "graphics/QuickdrawFixture.h"
@@ -14,21 +15,32 @@ namespace {
 
 using test::Draw_World;
 
+// An L: a tall bar and a foot to its right.
+RgnHandle L_Rgn() {
+    RgnHandle bar = NewRgn(), foot = NewRgn();
+    SetRectRgn(bar, 2, 2, 5, 12);
+    SetRectRgn(foot, 5, 9, 12, 12);
+    UnionRgn(bar, foot, bar);
+    DisposeRgn(foot);
+    return bar;
+}
+constexpr int L_PIXELS = 3 * 10 + 7 * 3;
+
 TEST_F(Draw_World, PaintRectCoversItsHalfOpenArea) {
     struct Case {
         Rect r;
         int pixels;
     } cases[] = {
-        {{0, 0, 2, 2}, 4},       {{10, 10, 10, 20}, 0}, {{5, 5, 2, 2}, 0},
-        {{-3, -3, 2, 2}, 4},     // clipped to the world
-        {{14, 15, 40, 40}, 2},   // and at its far corner
+        {{0, 0, 2, 2}, 4},     {{10, 10, 10, 20}, 0},
+        {{5, 5, 2, 2}, 0},     {{-3, -3, 2, 2}, 4}, // clipped to the world
+        {{14, 15, 40, 40}, 2},                      // and at its far corner
         {{0, 0, 16, 16}, 256},
     };
     for (const Case &c : cases) {
         Reset(BG);
         PaintRect(c.r);
-        EXPECT_EQ(Count(INK), c.pixels) << c.r.left << "," << c.r.top << "," << c.r.right << ","
-                                        << c.r.bottom;
+        EXPECT_EQ(Count(INK), c.pixels)
+            << c.r.left << "," << c.r.top << "," << c.r.right << "," << c.r.bottom;
         EXPECT_EQ(Count(BG), 256 - c.pixels);
     }
     Reset(BG);
@@ -308,7 +320,7 @@ TEST_F(Draw_World, RoundedRectanglesBetweenRectangleAndOval) {
     EXPECT_EQ(Pixels(), round);
     Reset(BG);
     PaintRoundRect(r, 6, 6);
-    EXPECT_EQ(At(1, 1), BG);     // the corner is cut
+    EXPECT_EQ(At(1, 1), BG); // the corner is cut
     EXPECT_EQ(At(14, 10), BG);
     EXPECT_EQ(Row_Count(INK, 5), 14); // the straight parts stay
     EXPECT_EQ(At(8, 1), INK);
@@ -377,6 +389,133 @@ TEST_F(Draw_World, OneBitWorldsTakeBlackAndWhite) {
     Dispose_GWorld(mask);
 }
 
+TEST_F(Draw_World, RegionsPaintEraseAndFrame) {
+    RgnHandle l = L_Rgn();
+    PaintRgn(l);
+    EXPECT_EQ(Count(INK), L_PIXELS);
+    EXPECT_EQ(At(6, 6), BG);
+    EXPECT_EQ(At(11, 11), INK);
+    BackColor(INDEX_COLOR_CODE + 7);
+    EraseRgn(l);
+    EXPECT_EQ(Count(7), L_PIXELS);
+    // The frame of the L with pen 1 is its outline; the bar's inside stays.
+    Reset(BG);
+    FrameRgn(l);
+    EXPECT_EQ(At(3, 5), BG);
+    EXPECT_EQ(At(2, 5), INK);
+    EXPECT_EQ(At(4, 5), INK);
+    EXPECT_EQ(At(8, 10), BG);
+    EXPECT_EQ(At(4, 10), BG); // the inner corner
+    EXPECT_EQ(Count(INK), L_PIXELS - 8 - 7);
+    // Wider than the foot is high: the foot is painted whole.
+    Reset(BG);
+    PenSize(2, 2);
+    FrameRgn(l);
+    EXPECT_EQ(At(8, 10), INK);
+    EXPECT_EQ(Count(INK), L_PIXELS);
+    // A region one pixel wide paints its bounding box.
+    Reset(BG);
+    RgnHandle thin = NewRgn();
+    SetRectRgn(thin, 3, 2, 4, 10);
+    FrameRgn(thin);
+    EXPECT_EQ(Count(INK), 8);
+    DisposeRgn(thin);
+    DisposeRgn(l);
+}
+
+TEST_F(Draw_World, ClipLimitsEveryDrawingAndReadsBackAsItsBounds) {
+    RgnHandle l = L_Rgn();
+    SetClip(l);
+    PaintRect(Rect{0, 0, 16, 16});
+    EXPECT_EQ(Count(INK), L_PIXELS);
+    PenSize(3, 3);
+    MoveTo(0, 10);
+    LineTo(15, 10);
+    InvertRect(Rect{0, 0, 16, 16});
+    EXPECT_EQ(Count(255), L_PIXELS); // inverted only inside the clip
+    EXPECT_EQ(Count(BG), 256 - L_PIXELS);
+    RgnHandle got = NewRgn();
+    GetClip(got);
+    Rect box;
+    Rgn_GetBounds(got, box);
+    EXPECT_EQ(box, (Rect{2, 2, 12, 12}));
+    EXPECT_TRUE(Is_Rgn_Rectangular(got));
+    // Restoring what GetClip saved clips to the rectangle.
+    SetClip(got);
+    Reset(BG);
+    PaintRect(Rect{0, 0, 16, 16});
+    EXPECT_EQ(Count(INK), 100);
+    ClipRect(Rect{0, 0, 16, 16});
+    Reset(BG);
+    PaintOval(Rect{0, 0, 16, 16});
+    int whole = Count(INK);
+    ClipRect(Rect{0, 0, 8, 8});
+    Reset(BG);
+    PaintOval(Rect{0, 0, 16, 16});
+    EXPECT_EQ(Count(INK) * 4, whole); // one quarter of the circle
+    ClipRect(Rect{4, 4, 4, 9});
+    Reset(BG);
+    PaintRect(Rect{0, 0, 16, 16});
+    EXPECT_EQ(Count(INK), 0);
+    // With no clip set, GetClip gives the whole drawable area.
+    DisposeRgn(theHDC->clip);
+    theHDC->clip = nullptr;
+    GetClip(got);
+    Rgn_GetBounds(got, box);
+    EXPECT_EQ(box, (Rect{0, 0, 16, 16}));
+    DisposeRgn(got);
+    DisposeRgn(l);
+}
+
+TEST_F(Draw_World, AccumulatingGathersOutlinesAndRefusesToPaint) {
+    RgnHandle got = NewRgn();
+    OpenRgn();
+    FrameOval(Rect{1, 1, 9, 7});
+    FrameRect(Rect{10, 10, 14, 13});
+    MoveTo(2, 13); // a contour of lines round (2, 13, 6, 15)
+    LineTo(6, 13);
+    Line(0, 2);
+    LineTo(2, 15);
+    EXPECT_EQ(theHDC->pen_loc, (Point{2, 15}));
+    EXPECT_EQ(Count(BG), 256); // nothing was drawn
+    RgnHandle l = L_Rgn();
+    for (auto paint : {+[] {
+                           PaintRect(Rect{0, 0, 2, 2});
+                       },
+                       +[] {
+                           PaintOval(Rect{0, 0, 4, 4});
+                       },
+                       +[] {
+                           EraseRect(Rect{0, 0, 2, 2});
+                       },
+                       +[] {
+                           FillRect(Rect{0, 0, 2, 2}, qd.gray);
+                       },
+                       +[] {
+                           InvertRect(Rect{0, 0, 2, 2});
+                       },
+                       +[] { DrawString("a"); }})
+        EXPECT_INTERNAL_ERROR(paint());
+    EXPECT_INTERNAL_ERROR(PaintRgn(l));
+    EXPECT_INTERNAL_ERROR(EraseRgn(l));
+    CloseRgn(got);
+    EXPECT_EQ(theShadow->state, PAINTING);
+    PaintRgn(got);
+    std::vector<uint8_t> accumulated = Pixels();
+    Reset(BG);
+    PaintOval(Rect{1, 1, 9, 7});
+    PaintRect(Rect{10, 10, 14, 13});
+    PaintRect(Rect{2, 13, 6, 15});
+    EXPECT_EQ(Pixels(), accumulated);
+    // A polygon takes lines but no frames.
+    OpenPoly();
+    FrameRect(Rect{0, 0, 4, 4});
+    ClosePoly();
+    KillPoly(theShadow->accum_poly);
+    DisposeRgn(got);
+    DisposeRgn(l);
+}
+
 TEST_F(Draw_World, ScrollRectMovesInsideAndKeepsTheUncovered) {
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 16; ++x) Set(x, y, uint8_t(x + 16 * y));
@@ -390,6 +529,16 @@ TEST_F(Draw_World, ScrollRectMovesInsideAndKeepsTheUncovered) {
                             PtInRect(Point{int16_t(x - 3), int16_t(y + 2)}, r);
             ASSERT_EQ(At(x, y), moved_in ? old(x - 3, y + 2) : old(x, y)) << x << "," << y;
         }
+    RgnHandle uncovered = NewRgn();
+    ScrollRect(r, 3, -2, uncovered);
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x) {
+            Point p{int16_t(x), int16_t(y)};
+            EXPECT_EQ(Rgn_Contains(uncovered, p.h, p.v),
+                      PtInRect(p, r) && !PtInRect(Point{int16_t(x - 3), int16_t(y + 2)}, r))
+                << x << "," << y;
+        }
+    DisposeRgn(uncovered);
 }
 
 } // namespace

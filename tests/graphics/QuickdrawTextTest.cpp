@@ -67,8 +67,8 @@ TEST_F(Text_World, OpaqueTextFillsItsBoxWithTheBackground) {
     MoveTo(4, 20);
     DrawString("ox");
     EXPECT_EQ(Count(INK) + Count(7), width * (info.ascent + info.descent));
-    EXPECT_EQ(Ink_Bounds(7), (Rect{4, int16_t(20 - info.ascent), int16_t(4 + width),
-                                   int16_t(20 + info.descent)}));
+    EXPECT_EQ(Ink_Bounds(7),
+              (Rect{4, int16_t(20 - info.ascent), int16_t(4 + width), int16_t(20 + info.descent)}));
     // An empty string draws nothing and stays put.
     Reset(BG);
     DrawString("");
@@ -113,10 +113,9 @@ TEST(HostFont, ListsTheDefaultFamily) {
     ASSERT_NE(it, families.end());
     EXPECT_EQ(it->charset, HOST_CHARSET_WESTERN);
     EXPECT_FALSE(it->fixed_pitch);
-    EXPECT_TRUE(std::is_sorted(families.begin(), families.end(),
-                               [](const HostFontFamily &a, const HostFontFamily &b) {
-                                   return a.name < b.name;
-                               }));
+    EXPECT_TRUE(std::is_sorted(
+        families.begin(), families.end(),
+        [](const HostFontFamily &a, const HostFontFamily &b) { return a.name < b.name; }));
 }
 
 } // namespace

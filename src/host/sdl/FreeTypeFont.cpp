@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdlib>
 #include <map>
 
 namespace morvel {
@@ -23,6 +24,16 @@ FT_Library Library() {
         return FT_Init_FreeType(&l) == 0 ? l : nullptr;
     }();
     return lib;
+}
+
+// Starts fontconfig once; its configuration is released when the process ends.
+bool Fontconfig() {
+    static bool ready = [] {
+        if (!FcInit()) return false;
+        std::atexit(FcFini);
+        return true;
+    }();
+    return ready;
 }
 
 // One rendered character: one byte a pixel (0 or 1), rows top-down.
@@ -110,7 +121,7 @@ void FreeTypeFace::Underline_Rows(int16_t &first, int16_t &count) const {
         return;
     }
     FT_Fixed scale = face_->size->metrics.y_scale;
-    int32_t pos = int32_t(FT_MulFix(face_->underline_position, scale));   // 26.6, negative below
+    int32_t pos = int32_t(FT_MulFix(face_->underline_position, scale));    // 26.6, negative below
     int32_t thick = int32_t(FT_MulFix(face_->underline_thickness, scale)); // 26.6
     count = int16_t(std::max(1, (thick + 32) >> 6));
     first = int16_t((-pos - thick / 2 + 32) >> 6);
@@ -155,7 +166,8 @@ void FreeTypeFace::Render(std::string_view text, HostGlyphMask &mask) {
         const a_glyph &g = Glyph(uint8_t(text[i]));
         for (int y = 0; y < g.height; ++y)
             for (int x = 0; x < g.width; ++x)
-                if (g.ink[size_t(y) * size_t(g.width) + size_t(x)]) set(pen + g.left + x, y - g.top);
+                if (g.ink[size_t(y) * size_t(g.width) + size_t(x)])
+                    set(pen + g.left + x, y - g.top);
         pen += g.advance;
     }
     for (int y = ul_first; y < ul_first + ul_count; ++y)
@@ -180,8 +192,7 @@ public:
 
 a_host_charset Charset_Of(FcPattern *font) {
     FcLangSet *langs = nullptr;
-    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch)
-        return HOST_CHARSET_OTHER;
+    if (FcPatternGetLangSet(font, FC_LANG, 0, &langs) != FcResultMatch) return HOST_CHARSET_OTHER;
     if (FcLangSetHasLang(langs, reinterpret_cast<const FcChar8 *>("en")) != FcLangDifferentLang)
         return HOST_CHARSET_WESTERN;
     if (FcLangSetHasLang(langs, reinterpret_cast<const FcChar8 *>("ja")) != FcLangDifferentLang)
@@ -191,7 +202,7 @@ a_host_charset Charset_Of(FcPattern *font) {
 
 std::vector<HostFontFamily> FreeTypeFont::Families() {
     std::vector<HostFontFamily> out;
-    if (!FcInit()) return out;
+    if (!Fontconfig()) return out;
     FcPattern *pat = FcPatternCreate();
     FcPatternAddBool(pat, FC_SCALABLE, FcTrue);
     FcObjectSet *os = FcObjectSetBuild(FC_FAMILY, FC_SPACING, FC_LANG, nullptr);
@@ -225,7 +236,7 @@ std::vector<HostFontFamily> FreeTypeFont::Families() {
 
 HostFace *FreeTypeFont::Open(const std::string &family, int16_t pixel_size, uint8_t style) {
     FT_Library lib = Library();
-    if (!lib || !FcInit()) return nullptr;
+    if (!lib || !Fontconfig()) return nullptr;
     pixel_size = std::max<int16_t>(pixel_size, 1);
     FcPattern *pat = FcPatternCreate();
     const char *name = family.empty() ? DEFAULT_FAMILY : family.c_str();
