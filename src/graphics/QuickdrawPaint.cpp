@@ -36,7 +36,12 @@ template <int M> uint8_t Combine(uint8_t d, uint8_t p) {
 
 // colors[k] is the pattern's colour for columns at (x - origin) mod 8 = k; phase is that of p[0].
 template <int M> void Row8(uint8_t *p, int32_t n, const uint8_t *colors, int32_t phase) {
-    for (int32_t i = 0; i < n; ++i) p[i] = Combine<M>(p[i], colors[(phase + i) & 7]);
+    uint8_t period[8]; // the colours from p[0] on
+    for (int k = 0; k < 8; ++k) period[k] = colors[(phase + k) & 7];
+    int32_t i = 0;
+    if constexpr (M == 0)
+        for (; i + 8 <= n; i += 8) std::memcpy(p + i, period, 8);
+    for (; i < n; ++i) p[i] = Combine<M>(p[i], period[i & 7]);
 }
 
 // A 1-bit map holds white (1) and black (0): D reads as 255 or 0 and the result's top bit is
@@ -310,18 +315,20 @@ void a_painter::Rect_Fill(int32_t left, int32_t top, int32_t right, int32_t bott
 void a_painter::Write(int32_t y, int32_t x0, int32_t x1) {
     uint8_t *row = PixMap_Row(*pix_, int16_t(y + offset_.v));
     uint8_t bits = pat_.pat[(y - origin_.v) & 7];
-    uint8_t colors[8];
-    for (int k = 0; k < 8; ++k) colors[k] = ((bits >> (7 - k)) & 1) ? back_ : fore_;
-    int32_t phase = (x0 - origin_.h) & 7;
     int32_t col = x0 + offset_.h - pix_->bounds.left;
     int32_t n = x1 - x0;
     bool uniform = fore_ == back_ || bits == 0 || bits == 0xFF;
-    if (pix_->pixelSize == 1)
-        row1_(row, col, n, colors, phase);
-    else if (uniform && (mode_ == 0 || mode_ == 8))
-        std::memset(row + col, colors[0], size_t(n));
-    else
-        row8_(row + col, n, colors, phase);
+    if (uniform && pix_->pixelSize == 8 && (mode_ == 0 || mode_ == 8)) {
+        std::memset(row + col, bits ? back_ : fore_, size_t(n));
+    } else {
+        uint8_t colors[8];
+        for (int k = 0; k < 8; ++k) colors[k] = ((bits >> (7 - k)) & 1) ? back_ : fore_;
+        int32_t phase = (x0 - origin_.h) & 7;
+        if (pix_->pixelSize == 1)
+            row1_(row, col, n, colors, phase);
+        else
+            row8_(row + col, n, colors, phase);
+    }
     Touch(y, x0, x1);
 }
 
