@@ -45,12 +45,18 @@ void Memset_Bytes(benchmark::State &state, int64_t bytes) {
     }
 }
 
-void BM_PaintRect(benchmark::State &state) {
+// The whole world painted with pat, again and again.
+void Paint_Whole(benchmark::State &state, void (*paint)(const Rect &), const Pattern &pat) {
     a_target t;
+    PenPat(pat);
     for (auto _ : state) {
-        PaintRect(WHOLE);
+        paint(WHOLE);
         benchmark::ClobberMemory();
     }
+}
+
+void BM_PaintRect(benchmark::State &state) {
+    Paint_Whole(state, PaintRect, qd.black);
 }
 BENCHMARK(BM_PaintRect)->Unit(benchmark::kMicrosecond);
 
@@ -59,14 +65,9 @@ void BM_PaintRect_Baseline_Memset(benchmark::State &state) {
 }
 BENCHMARK(BM_PaintRect_Baseline_Memset)->Unit(benchmark::kMicrosecond);
 
-// A patterned fill goes through the per-pixel path.
+// A patterned fill takes the path of eight colours a row.
 void BM_PaintRectGray(benchmark::State &state) {
-    a_target t;
-    PenPat(qd.gray);
-    for (auto _ : state) {
-        PaintRect(WHOLE);
-        benchmark::ClobberMemory();
-    }
+    Paint_Whole(state, PaintRect, qd.gray);
 }
 BENCHMARK(BM_PaintRectGray)->Unit(benchmark::kMicrosecond);
 
@@ -76,11 +77,7 @@ void BM_PaintRectGray_Baseline_Memset(benchmark::State &state) {
 BENCHMARK(BM_PaintRectGray_Baseline_Memset)->Unit(benchmark::kMicrosecond);
 
 void BM_PaintOval(benchmark::State &state) {
-    a_target t;
-    for (auto _ : state) {
-        PaintOval(WHOLE);
-        benchmark::ClobberMemory();
-    }
+    Paint_Whole(state, PaintOval, qd.black);
 }
 BENCHMARK(BM_PaintOval)->Unit(benchmark::kMicrosecond);
 

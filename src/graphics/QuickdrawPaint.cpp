@@ -122,13 +122,12 @@ bool Ellipse_Row(int32_t left, int32_t top, int64_t w, int64_t h, int32_t y, int
     return a < b;
 }
 
-a_shape Rect_Shape(const Rect &r) {
-    return a_shape{r.left, r.top, r.right, r.bottom, 0, 0};
+a_shape Round_Shape(const Rect &r, int32_t ow, int32_t oh) {
+    return a_shape{r.left, r.top, r.right, r.bottom, ow, oh};
 }
 
 a_shape Oval_Shape(const Rect &r) {
-    return a_shape{
-        r.left, r.top, r.right, r.bottom, int32_t(r.right) - r.left, int32_t(r.bottom) - r.top};
+    return Round_Shape(r, int32_t(r.right) - r.left, int32_t(r.bottom) - r.top);
 }
 
 // The inside frame pen_width thick: each row of the shape less the row of its inset.
@@ -364,7 +363,7 @@ void Paint_Shape(a_painter &painter, const a_shape &shape) {
 }
 
 void PaintRect(const Rect &r) {
-    Paint(Rect_Shape(r));
+    Paint(Round_Shape(r, 0, 0));
 }
 
 void PaintOval(const Rect &r) {
@@ -372,13 +371,11 @@ void PaintOval(const Rect &r) {
 }
 
 void PaintRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight) {
-    Paint(a_shape{r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight});
+    Paint(Round_Shape(r, ovalWidth, ovalHeight));
 }
 
 void EraseRect(const Rect &r) {
-    const a_shadow_rec &s = Painting_Shadow();
-    a_painter(s.back_pat, s.fore_colorx, s.back_colorx, s.pen_mode)
-        .Rect_Fill(r.left, r.top, r.right, r.bottom);
+    FillRect(r, Painting_Shadow().back_pat);
 }
 
 void FillRect(const Rect &r, const Pattern &pat) {
@@ -393,7 +390,7 @@ void InvertRect(const Rect &r) {
 }
 
 void FrameRect(const Rect &r) {
-    Frame(Rect_Shape(r));
+    Frame(Round_Shape(r, 0, 0));
 }
 
 void FrameOval(const Rect &r) {
@@ -401,7 +398,7 @@ void FrameOval(const Rect &r) {
 }
 
 void FrameRoundRect(const Rect &r, int16_t ovalWidth, int16_t ovalHeight) {
-    Frame(a_shape{r.left, r.top, r.right, r.bottom, ovalWidth, ovalHeight});
+    Frame(Round_Shape(r, ovalWidth, ovalHeight));
 }
 
 void PaintRgn(RgnHandle rgn) {

@@ -1,6 +1,7 @@
 #include "host/Sdl.h"
 
 #include "host/HostClock.h"
+#include "host/sdl/FreeTypeFont.h"
 #include "host/sdl/SdlDisplay.h"
 
 #include <SDL.h>
@@ -24,6 +25,7 @@ bool Sdl_Install() {
     }
     g_host_clock = &g_sdl_clock;
     g_host_display = &g_sdl_display;
+    g_host_font = &FreeType_Font();
     return true;
 }
 
