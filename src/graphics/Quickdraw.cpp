@@ -2,7 +2,6 @@
 
 #include "graphics/Fatal.h"
 #include "graphics/SysWin.h"
-#include "host/HostFont.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -17,7 +16,6 @@ a_shadow_rec g_scratch_shadow;
 
 void Reset_Shadow(a_shadow_rec &shadow, a_window *shadow_hwnd, a_host_dc *shadow_hdc,
                   bool is_private) {
-    Flush_Shadow(shadow);
     uint16_t opacity = shadow.opacity;
     shadow = a_shadow_rec{};
     shadow.opacity = opacity;
@@ -32,7 +30,6 @@ void Reset_Shadow(a_shadow_rec &shadow, a_window *shadow_hwnd, a_host_dc *shadow
 }
 
 void Flush_Shadow(a_shadow_rec &shadow) {
-    delete static_cast<HostFace *>(shadow.cur_font_hdl);
     shadow.cur_font_hdl = nullptr;
 }
 
@@ -46,7 +43,6 @@ void New_Shadow(a_window *win) {
 void Dispose_Shadow(a_window *win) {
     if (!win->shadow) return;
     if (theShadow == win->shadow) theShadow = nullptr;
-    Flush_Shadow(*win->shadow);
     delete win->shadow;
     win->shadow = nullptr;
     win->words[0] = 0;

@@ -236,7 +236,8 @@ constexpr int16_t DEFAULT_TEXT_SIZE = 12;
 constexpr int16_t MAX_STRING_WIDTH = 20000;
 // Makes a host face the current font of the target: family by name (empty: the default family),
 // `size` pixels per em, style bits of HostFont.h. False, keeping the previous font, when the host
-// cannot open it. The previous font is released.
+// cannot open it. Faces belong to Quickdraw: cur_font_hdl only names one, so drawing states may
+// be copied and reset freely.
 bool Select_Host_Font(const std::string &family, int16_t size, uint8_t style);
 // Draws at most 255 characters from the current point on its baseline row, in the foreground
 // colour; with text_mode other than 1 the text's box is first filled with the background colour.

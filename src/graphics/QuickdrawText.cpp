@@ -4,16 +4,62 @@
 #include "host/HostFont.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
 
 namespace morvel {
 
 namespace {
 
+// Faces are kept process-wide and a drawing state holds only the number of its entry, so a copied
+// or reset state never owns a face. At most MAX_OPEN_FACES stay open; an entry whose face was
+// closed opens it again when next drawn with.
+constexpr size_t MAX_OPEN_FACES = 16;
+
+struct a_font_entry {
+    std::string family;
+    int16_t size;
+    uint8_t style;
+    std::unique_ptr<HostFace> face;
+    uint32_t last_use = 0;
+};
+
+std::vector<a_font_entry> g_fonts; // handle k is entry k - 1
+uint32_t g_font_clock = 0;
+
+HostFace *Open_Entry(a_font_entry &e) {
+    e.last_use = ++g_font_clock;
+    if (e.face || !g_host_font) return e.face.get();
+    size_t open = 0;
+    a_font_entry *oldest = nullptr;
+    for (a_font_entry &f : g_fonts) {
+        if (!f.face) continue;
+        ++open;
+        if (!oldest || f.last_use < oldest->last_use) oldest = &f;
+    }
+    if (open >= MAX_OPEN_FACES) oldest->face.reset();
+    e.face.reset(g_host_font->Open(e.family, e.size, e.style));
+    return e.face.get();
+}
+
+// The handle of the face, opened; nil when the host cannot open it.
+void *Font_Handle(const std::string &family, int16_t size, uint8_t style) {
+    auto same = [&](const a_font_entry &e) {
+        return e.family == family && e.size == size && e.style == style;
+    };
+    auto it = std::find_if(g_fonts.begin(), g_fonts.end(), same);
+    if (it == g_fonts.end()) it = g_fonts.insert(g_fonts.end(), a_font_entry{family, size, style});
+    if (!Open_Entry(*it)) return nullptr;
+    return reinterpret_cast<void *>(uintptr_t(it - g_fonts.begin() + 1));
+}
+
 // A target that has chosen no font draws in the default family at the default size.
 HostFace *Current_Face(a_shadow_rec &s) {
-    if (!s.cur_font_hdl && g_host_font)
-        s.cur_font_hdl = g_host_font->Open("", DEFAULT_TEXT_SIZE, 0);
-    return static_cast<HostFace *>(s.cur_font_hdl);
+    if (!s.cur_font_hdl) s.cur_font_hdl = Font_Handle("", DEFAULT_TEXT_SIZE, 0);
+    uintptr_t k = reinterpret_cast<uintptr_t>(s.cur_font_hdl);
+    return k ? Open_Entry(g_fonts[k - 1]) : nullptr;
 }
 
 std::string_view Str255(std::string_view s) {
@@ -38,10 +84,9 @@ void Paint_Mask(a_painter &painter, const HostGlyphMask &mask, int32_t x, int32_
 
 bool Select_Host_Font(const std::string &family, int16_t size, uint8_t style) {
     a_shadow_rec &s = Current_Shadow();
-    HostFace *face = g_host_font ? g_host_font->Open(family, size, style) : nullptr;
-    if (!face) return false;
-    Flush_Shadow(s);
-    s.cur_font_hdl = face;
+    void *font = Font_Handle(family, size, style);
+    if (!font) return false;
+    s.cur_font_hdl = font;
     s.text_size = size;
     return true;
 }

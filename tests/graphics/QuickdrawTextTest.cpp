@@ -105,6 +105,21 @@ TEST_F(Text_World, SelectedFacesChangeSizeAndWeight) {
     EXPECT_GE(rule, StringWidth("ooo") - 1);
 }
 
+TEST_F(Text_World, ASavedDrawingStateKeepsItsFontAcrossManyOthers) {
+    ASSERT_TRUE(Select_Host_Font("", 10, 0));
+    a_shadow_rec saved = *theShadow;
+    int16_t w10 = StringWidth("abc");
+    for (int16_t size = 11; size < 51; ++size) ASSERT_TRUE(Select_Host_Font("", size, 0));
+    EXPECT_GT(StringWidth("abc"), w10);
+    *theShadow = saved; // more faces were opened since than stay open at once
+    EXPECT_EQ(StringWidth("abc"), w10);
+    Reset_Shadow(*theShadow, nullptr, theHDC, true);
+    FontInfo info;
+    GetFontInfo(info); // back to the default face
+    EXPECT_EQ(theShadow->text_size, 0);
+    EXPECT_GT(info.ascent, 0);
+}
+
 TEST(HostFont, ListsTheDefaultFamily) {
     ASSERT_NE(g_host_font, nullptr);
     std::vector<HostFontFamily> families = g_host_font->Families();
