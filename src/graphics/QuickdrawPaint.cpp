@@ -89,39 +89,6 @@ a_transfer Transfer(int16_t mode) {
     }
 }
 
-int64_t Floor_Div2(int64_t n) {
-    return n >= 0 ? n / 2 : -((1 - n) / 2);
-}
-
-// floor(sqrt(n)).
-uint64_t Isqrt(uint64_t n) {
-    uint64_t root = 0, bit = uint64_t(1) << 62;
-    while (bit > n) bit >>= 2;
-    for (; bit; bit >>= 2) {
-        if (n >= root + bit) {
-            n -= root + bit;
-            root = (root >> 1) + bit;
-        } else {
-            root >>= 1;
-        }
-    }
-    return root;
-}
-
-// Columns a .. b - 1 of row y of the ellipse inscribed in the w x h box at (left, top): the
-// pixels whose centres lie inside or on it. In doubled coordinates about the centre, with
-// dx = 2x + 1 - (2 left + w) and dy likewise, that is dx^2 h^2 + dy^2 w^2 <= w^2 h^2.
-bool Ellipse_Row(int32_t left, int32_t top, int64_t w, int64_t h, int32_t y, int32_t &a,
-                 int32_t &b) {
-    int64_t dy = 2 * int64_t(y) + 1 - (2 * int64_t(top) + h);
-    if (dy <= -h || dy >= h) return false;
-    int64_t half = int64_t(Isqrt(uint64_t(w * w * (h * h - dy * dy)))) / h;
-    int64_t c = 2 * int64_t(left) + w - 1;
-    a = int32_t(Floor_Div2(c - half + 1));
-    b = int32_t(Floor_Div2(c + half) + 1);
-    return a < b;
-}
-
 a_shape Round_Shape(const Rect &r, int32_t ow, int32_t oh) {
     return a_shape{r.left, r.top, r.right, r.bottom, ow, oh};
 }
@@ -345,7 +312,7 @@ bool a_shape::Row(int32_t y, int32_t &a, int32_t &b) const {
     else
         return true;
     // The corner ellipse's row, its right half moved to the right edge.
-    if (!Ellipse_Row(left, corner_top, cw, ch, y, a, b)) return false;
+    if (!Oval_Row(left, corner_top, cw, ch, y, a, b)) return false;
     b += right - left - cw;
     return true;
 }

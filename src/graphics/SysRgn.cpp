@@ -442,25 +442,13 @@ template <typename P> bool Is_Bad(const P *points, int32_t npoints) {
     return same_h || same_v;
 }
 
-// The ellipse inscribed in the w x h box at (left, top). In doubled coordinates about the
-// centre, pixel (x, y) is inside when dx^2 h^2 + dy^2 w^2 <= w^2 h^2, with dx = 2x + 1 - (2 left
-// + w) and dy likewise; each row's half-width t is the largest dx of the row's parity that passes.
 void Oval_Rows(a_region_rec &out, int32_t left, int32_t top, int64_t w, int64_t h) {
     a_band_builder builder(out);
-    if (w > 0 && h > 0) {
-        std::vector<a_rgn_span> rows(static_cast<size_t>(h));
-        int64_t cx = 2 * int64_t(left) + w - 1;
-        for (int64_t i = 0; i < (h + 1) / 2; ++i) {
-            int64_t dy = 2 * i + 1 - h;
-            int64_t t = int64_t(Isqrt64(uint64_t(w * w * (h * h - dy * dy)))) / h;
-            if ((t ^ (w + 1)) & 1) --t;
-            a_rgn_span span{0, 0};
-            if (t >= 0) span = a_rgn_span{int16_t((cx - t) / 2), int16_t((cx + t) / 2 + 1)};
-            rows[size_t(i)] = rows[size_t(h - 1 - i)] = span;
-        }
-        for (int64_t i = 0; i < h; ++i)
-            builder.Add(top + int32_t(i), top + int32_t(i) + 1, &rows[size_t(i)],
-                        rows[size_t(i)].left < rows[size_t(i)].right ? 1 : 0);
+    for (int32_t y = top; y < top + h; ++y) {
+        int32_t a, b;
+        if (!Oval_Row(left, top, w, h, y, a, b)) continue;
+        a_rgn_span span{int16_t(a), int16_t(b)};
+        builder.Add(y, y + 1, &span, 1);
     }
     builder.Finish();
 }
@@ -477,6 +465,21 @@ template <typename P> void Polygon_Rgn(RgnHandle &rgn, int32_t npoints, const P 
 }
 
 } // namespace
+
+// In doubled coordinates about the centre, pixel (x, y) is inside when dx^2 h^2 + dy^2 w^2 <=
+// w^2 h^2, with dx = 2x + 1 - (2 left + w) and dy likewise; the row's half-width t is the largest
+// dx of the row's parity that passes.
+bool Oval_Row(int32_t left, int32_t top, int64_t w, int64_t h, int32_t y, int32_t &a, int32_t &b) {
+    int64_t dy = 2 * int64_t(y) + 1 - (2 * int64_t(top) + h);
+    if (w <= 0 || dy <= -h || dy >= h) return false;
+    int64_t t = int64_t(Isqrt64(uint64_t(w * w * (h * h - dy * dy)))) / h;
+    if ((t ^ (w + 1)) & 1) --t;
+    if (t < 0) return false;
+    int64_t cx = 2 * int64_t(left) + w - 1;
+    a = int32_t((cx - t) / 2);
+    b = int32_t((cx + t) / 2 + 1);
+    return true;
+}
 
 void OvalRgn(RgnHandle &rgn, const Rect &r) {
     if (!rgn) rgn = NewRgn();

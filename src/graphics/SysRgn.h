@@ -87,6 +87,10 @@ void Rgn_Scale(const a_ratio &factor, RgnHandle rgnA, RgnHandle rgnB);
 // in the region and 0 elsewhere, padding included. The caller disposes any previous mask first.
 void Rgn_To_PixMap1(RgnHandle rgn, PixMap &mask);
 
+// Columns a .. b - 1 of row y of the ellipse inscribed in the w x h box at (left, top): the pixels
+// whose centres lie inside or on it. False when the row holds none.
+bool Oval_Row(int32_t left, int32_t top, int64_t w, int64_t h, int32_t y, int32_t &a, int32_t &b);
+
 // Disposes the old rgn and makes it the filled ellipse inscribed in (left, top, right + 1,
 // bottom + 1): the pixels whose centres lie inside or on the ellipse. A box 32000 or more wide
 // or high is an internal error.

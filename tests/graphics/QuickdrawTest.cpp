@@ -267,6 +267,14 @@ TEST_F(Draw_World, OvalsAreSymmetricAndInscribed) {
         EXPECT_EQ(At(r.right - 1, r.bottom - 1), BG);
         // Close to the area of the ellipse, pi w h / 4.
         EXPECT_NEAR(area, 3.14159 * w * h / 4, (w + h) / 2.0) << w << "x" << h;
+        // The same pixels as the oval region of that box.
+        std::vector<uint8_t> painted = Pixels();
+        RgnHandle oval = nullptr;
+        OvalRgn(oval, Rect{r.left, r.top, int16_t(r.right - 1), int16_t(r.bottom - 1)});
+        Reset(BG);
+        PaintRgn(oval);
+        EXPECT_EQ(Pixels(), painted) << w << "x" << h;
+        DisposeRgn(oval);
     }
     struct Tiny {
         Rect r;
