@@ -2,9 +2,11 @@
 
 #include "graphics/Fatal.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysRgn.h"
 
 #include <algorithm>
 #include <new>
+#include <vector>
 
 namespace morvel {
 
@@ -17,6 +19,7 @@ PixMap g_screen;
 
 namespace {
 Rect g_dirty{0, 0, 0, 0};
+std::vector<a_window *> g_windows; // open windows, oldest first
 
 bool Rect_Is_Empty(const Rect &r) {
     return r.left >= r.right || r.top >= r.bottom;
@@ -61,16 +64,80 @@ a_window *New_Window(Rect frame) {
     win->dc.area = Rect{0, 0, Rect_Width(frame), Rect_Height(frame)};
     win->dc.win = win;
     New_Shadow(win);
+    g_windows.push_back(win);
     return win;
 }
 
 void Dispose_Window(a_window *&win) {
     if (!win) return;
     if (qd.thePort == win) NoPort();
+    g_windows.erase(std::find(g_windows.begin(), g_windows.end(), win));
+    DisposeRgn(win->update_rgn);
     Dispose_Shadow(win);
     DisposeRgn(win->dc.clip);
     delete win;
     win = nullptr;
+}
+
+void Invalidate_Window(a_window *win) {
+    if (!win->update_rgn) win->update_rgn = NewRgn();
+    if (win->update_rgn) RectRgn(win->update_rgn, win->dc.area);
+}
+
+void InvalRect(const Rect &r) {
+    a_window *win = qd.thePort;
+    if (!win) return; // a graphics world is never repainted by the host
+    RgnHandle add = NewRgn();
+    if (!add) return;
+    Rect c;
+    SectRect(r, win->dc.area, c);
+    RectRgn(add, c);
+    if (win->update_rgn) {
+        UnionRgn(win->update_rgn, add, win->update_rgn);
+        DisposeRgn(add);
+    } else if (EmptyRgn(add)) {
+        DisposeRgn(add);
+    } else {
+        win->update_rgn = add;
+    }
+}
+
+void Immediate_Window_Update(a_window *win) {
+    if (win->update_rgn) DoUpdate(win);
+}
+
+namespace {
+bool Covers_Area(RgnHandle rgn, const Rect &area) {
+    Rect box;
+    Rgn_GetBounds(rgn, box);
+    return Is_Rgn_Rectangular(rgn) && box == area;
+}
+} // namespace
+
+void DoUpdate(a_window *update_window) {
+    a_window *win = update_window;
+    a_gstate saved;
+    Get_GState(saved);
+    SetPort(win);
+    // Drawing is cut to the pending repaint; a repaint of the whole window needs no clip.
+    RgnHandle pending = win->update_rgn, outer_clip = win->dc.clip;
+    win->update_rgn = nullptr;
+    if (pending && !Covers_Area(pending, win->dc.area)) {
+        if (outer_clip) SectRgn(pending, outer_clip, pending);
+        win->dc.clip = pending;
+    } else {
+        DisposeRgn(pending);
+    }
+    if (win->info && win->info->update_proc) win->info->update_proc(win);
+    if (win->dc.clip != outer_clip) DisposeRgn(win->dc.clip);
+    win->dc.clip = outer_clip;
+    Set_GState(saved);
+}
+
+a_window *Next_Update_Window() {
+    for (a_window *win : g_windows)
+        if (win->update_rgn) return win;
+    return nullptr;
 }
 
 int16_t New_GWorld(Rect nbounds, int16_t ndepth, Handle, a_gworld_rec *&gworld) {

@@ -20,6 +20,18 @@ struct a_host_dc {
     a_window *win = nullptr;
 };
 
+struct a_mousestroke;
+
+enum a_win_info_kind : uint8_t { FLOATER_KIND, MENUBAR_KIND, MAIN_KIND, MODAL_KIND, FOREIGN_KIND };
+
+// What the program knows about one of its windows: who handles its presses and repaints it.
+struct a_win_info_rec {
+    void (*mouse_proc)(const a_mousestroke &stroke) = nullptr;
+    void (*update_proc)(a_window *win) = nullptr;
+    a_win_info_kind kind = FLOATER_KIND;
+    char name[9] = {};
+};
+
 // A window: a rectangle of the screen with its per-window storage.
 struct a_window {
     Rect frame{0, 0, 0, 0};    // client area in screen coordinates
@@ -29,6 +41,8 @@ struct a_window {
     bool private_dc = true; // every window of this program owns its context
     const char *class_name = "morvel";
     bool visible = true;
+    a_win_info_rec *info = nullptr; // set by the window's owner
+    RgnHandle update_rgn = nullptr; // the pending repaint in local coordinates; nil when none
 };
 
 // A graphics world: a pixel map that can also be a drawing target.
@@ -72,6 +86,19 @@ bool Screen_Take_Dirty(Rect &r);
 // Opens a window on the given rectangle of the screen, with its own drawing state.
 a_window *New_Window(Rect frame);
 void Dispose_Window(a_window *&win);
+
+// Asks for the whole window to be repainted later, without erasing it first.
+void Invalidate_Window(a_window *win);
+// Adds r (local coordinates) to the pending repaint of the current window.
+void InvalRect(const Rect &r);
+// Runs the window's pending repaint now, if it has one.
+void Immediate_Window_Update(a_window *win);
+// Runs the window's repaint: the update bracket makes the window the target clipped to its
+// pending repaint and clears it, the window's update_proc (when it has one) draws, and the
+// bracket restores the clip and the caller's target.
+void DoUpdate(a_window *update_window);
+// The first open window with a pending repaint, or nil: what the event loop delivers next.
+a_window *Next_Update_Window();
 
 int16_t New_GWorld(Rect nbounds, int16_t ndepth, Handle colortab, a_gworld_rec *&gworld);
 int16_t New_Compat_GWorld(Rect nbounds, int16_t ndepth, a_gworld_rec *&gworld);

@@ -1,6 +1,7 @@
 #include "graphics/SysWin.h"
 #include "graphics/PixObj.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysRgn.h"
 #include "support/Fixtures.h"
 
 using namespace morvel;
@@ -84,4 +85,66 @@ TEST(PixObj, CopyOnWriteSharesUntilWritten) {
     EXPECT_INTERNAL_ERROR(PixObj_Modify(w3, table)); // no free slot
     Dispose_PixObj(table);
     for (auto &slot : table) EXPECT_EQ(slot.nref, 0);
+}
+
+namespace {
+
+struct a_update_seen {
+    a_window *port = nullptr;
+    bool clipped = false;
+    Rect clip_box{0, 0, 0, 0};
+    int calls = 0;
+} g_seen;
+
+void Note_Update(a_window *) {
+    g_seen.port = qd.thePort;
+    g_seen.clipped = theHDC->clip != nullptr;
+    if (theHDC->clip) Rgn_GetBounds(theHDC->clip, g_seen.clip_box);
+    ++g_seen.calls;
+}
+
+} // namespace
+
+TEST(SysWin, RepaintsRunOnlyWhenPendingClippedToWhatIsPending) {
+    Screen_Init(64, 48);
+    a_window *win = New_Window(Rect{10, 20, 42, 44});
+    a_window *other = New_Window(Rect{0, 0, 8, 8});
+    a_win_info_rec info;
+    info.update_proc = Note_Update;
+    win->info = &info;
+    g_seen = a_update_seen{};
+
+    Immediate_Window_Update(win);
+    EXPECT_EQ(g_seen.calls, 0);
+    EXPECT_EQ(Next_Update_Window(), nullptr);
+
+    SetPort(win);
+    InvalRect(Rect{-5, -5, 4, 3}); // cut to the window
+    InvalRect(Rect{20, 10, 24, 12});
+    SetPort(other);
+    EXPECT_EQ(Next_Update_Window(), win);
+    Immediate_Window_Update(win);
+    EXPECT_EQ(g_seen.calls, 1);
+    EXPECT_EQ(g_seen.port, win);
+    EXPECT_TRUE(g_seen.clipped);
+    EXPECT_EQ(g_seen.clip_box, (Rect{0, 0, 24, 12}));
+    EXPECT_EQ(qd.thePort, other); // the caller's target is back
+    EXPECT_EQ(win->dc.clip, nullptr);
+    EXPECT_EQ(Next_Update_Window(), nullptr);
+
+    // A repaint of the whole window draws unclipped; one without a procedure only clears it.
+    Invalidate_Window(win);
+    Invalidate_Window(other);
+    EXPECT_EQ(Next_Update_Window(), win);
+    DoUpdate(win);
+    EXPECT_EQ(g_seen.calls, 2);
+    EXPECT_FALSE(g_seen.clipped);
+    EXPECT_EQ(Next_Update_Window(), other);
+    DoUpdate(other);
+    EXPECT_EQ(g_seen.calls, 2);
+    EXPECT_EQ(Next_Update_Window(), nullptr);
+
+    Dispose_Window(other);
+    Dispose_Window(win);
+    Screen_Stop();
 }
