@@ -319,16 +319,44 @@ uint64_t Isqrt64(uint64_t n) {
     return root;
 }
 
-int64_t Ceil_Div(int64_t n, int64_t d) {
-    return n >= 0 ? (n + d - 1) / d : -((-n) / d);
+int64_t Floor_Div(int64_t n, int64_t d) {
+    int64_t q = n / d;
+    return (n % d != 0 && (n < 0) != (d < 0)) ? q - 1 : q;
 }
 
-// A non-horizontal polygon edge, oriented downwards. Crossing the row y at its centre, the
-// edge's first pixel to the right is Ceil_Div(n0 + (y - y0) * step, den).
+// A non-horizontal polygon edge, oriented downwards, from row y0 to row y1 (exclusive).
+// Crossing row y at its centre, the edge's first pixel to the right is ceil(N / den) with
+// N = n0 + (y - y0) * step: the centre of that pixel is the first at or right of the edge.
 struct a_poly_edge {
     int32_t y0, y1;
-    int64_t n0, step, den;
+    int64_t n0, step;
+    int32_t den;
     int8_t dir; // +1 when the contour runs down this edge, -1 when it runs up
+};
+
+// An edge being crossed: N / den kept as x + r / den, stepped without dividing.
+struct a_active_edge {
+    int32_t y1, x, r, qs, rs, den;
+    int8_t dir;
+
+    explicit a_active_edge(const a_poly_edge &e) : y1(e.y1), den(e.den), dir(e.dir) {
+        int64_t q = Floor_Div(e.n0, e.den), qstep = Floor_Div(e.step, e.den);
+        x = int32_t(q);
+        r = int32_t(e.n0 - q * e.den);
+        qs = int32_t(qstep);
+        rs = int32_t(e.step - qstep * e.den);
+    }
+    // The crossing of the current row; moves on to the next.
+    int32_t Step() {
+        int32_t crossing = x + (r > 0);
+        x += qs;
+        r += rs;
+        if (r >= den) {
+            r -= den;
+            ++x;
+        }
+        return crossing;
+    }
 };
 
 struct a_crossing {
@@ -359,38 +387,49 @@ template <typename P> void Add_Edge(std::vector<a_poly_edge> &edges, const P &fr
         dir = -1;
     }
     int64_t dx = xb - xa, dy = yb - ya;
-    edges.push_back(a_poly_edge{ya, yb, 2 * xa * dy + dx - dy, 2 * dx, 2 * dy, dir});
+    edges.push_back(a_poly_edge{ya, yb, 2 * xa * dy + dx - dy, 2 * dx, int32_t(2 * dy), dir});
+}
+
+// The spans of one row from its crossings sorted left to right.
+void Row_Spans(const std::vector<a_crossing> &crossings, a_fill_rule rule,
+               std::vector<a_rgn_span> &row) {
+    auto inside = [rule](int32_t w) { return rule == EVEN_ODD_RULE ? (w & 1) != 0 : w != 0; };
+    int32_t winding = 0, start = 0;
+    for (const a_crossing &c : crossings) {
+        bool was_in = inside(winding);
+        winding += c.dir;
+        if (!was_in && inside(winding)) start = c.x;
+        if (was_in && !inside(winding)) Push_Span(row, start, c.x);
+    }
 }
 
 // Scan-converts the edges row by row, sampling each row at its centre.
-bool Fill_Edges(a_region_rec &out, std::vector<a_poly_edge> &edges, a_fill_rule rule) {
-    std::sort(edges.begin(), edges.end(),
-              [](const a_poly_edge &a, const a_poly_edge &b) { return a.y0 < b.y0; });
-    int32_t ybottom = 0;
-    for (const a_poly_edge &e : edges) ybottom = std::max(ybottom, e.y1);
+bool Fill_Edges(a_region_rec &out, const std::vector<a_poly_edge> &edges, a_fill_rule rule) {
     a_band_builder builder(out);
-    std::vector<const a_poly_edge *> active;
+    if (edges.empty()) return builder.Finish();
+    // Edges in order of their first row: 16-bit rows and indices packed into one sort key.
+    std::vector<uint64_t> order;
+    order.reserve(edges.size());
+    int32_t ybottom = INT32_MIN;
+    for (size_t i = 0; i < edges.size(); ++i) {
+        order.push_back(uint64_t(edges[i].y0 + 32768) << 32 | i);
+        ybottom = std::max(ybottom, edges[i].y1);
+    }
+    std::sort(order.begin(), order.end());
+    std::vector<a_active_edge> active;
     std::vector<a_crossing> crossings;
     std::vector<a_rgn_span> row;
     size_t next = 0;
-    for (int32_t y = edges.empty() ? 0 : edges.front().y0; y < ybottom; ++y) {
-        std::erase_if(active, [y](const a_poly_edge *e) { return e->y1 <= y; });
-        for (; next < edges.size() && edges[next].y0 == y; ++next) active.push_back(&edges[next]);
+    for (int32_t y = edges[order[0] & 0xFFFFFFFF].y0; y < ybottom; ++y) {
+        std::erase_if(active, [y](const a_active_edge &e) { return e.y1 <= y; });
+        for (; next < order.size() && edges[order[next] & 0xFFFFFFFF].y0 == y; ++next)
+            active.emplace_back(edges[order[next] & 0xFFFFFFFF]);
         crossings.clear();
-        for (const a_poly_edge *e : active)
-            crossings.push_back(
-                a_crossing{int32_t(Ceil_Div(e->n0 + (y - e->y0) * e->step, e->den)), e->dir});
+        for (a_active_edge &e : active) crossings.push_back(a_crossing{e.Step(), e.dir});
         std::sort(crossings.begin(), crossings.end(),
                   [](const a_crossing &a, const a_crossing &b) { return a.x < b.x; });
         row.clear();
-        int32_t winding = 0, start = 0;
-        for (const a_crossing &c : crossings) {
-            bool was_in = rule == EVEN_ODD_RULE ? (winding & 1) != 0 : winding != 0;
-            winding += c.dir;
-            bool is_in = rule == EVEN_ODD_RULE ? (winding & 1) != 0 : winding != 0;
-            if (!was_in && is_in) start = c.x;
-            if (was_in && !is_in) Push_Span(row, start, c.x);
-        }
+        Row_Spans(crossings, rule, row);
         builder.Add(y, y + 1, row.data(), int32_t(row.size()));
     }
     return builder.Finish();
@@ -420,9 +459,10 @@ bool Contours_Rgn(a_region_rec &rgn, const P *points, const int32_t *counts, int
         std::vector<a_poly_edge> edges;
         edges.reserve(size_t(total));
         const P *contour = points;
-        for (int32_t c = 0; c < ncontours; contour += counts[c++])
-            for (int32_t i = 0; i < counts[c]; ++i)
-                Add_Edge(edges, contour[i], contour[(i + 1) % counts[c]]);
+        for (int32_t c = 0; c < ncontours; contour += counts[c++]) {
+            for (int32_t i = 1; i < counts[c]; ++i) Add_Edge(edges, contour[i - 1], contour[i]);
+            if (counts[c] > 0) Add_Edge(edges, contour[counts[c] - 1], contour[0]);
+        }
         a_region_rec out;
         if (!Fill_Edges(out, edges, rule)) return false;
         rgn = std::move(out);

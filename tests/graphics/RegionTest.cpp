@@ -505,3 +505,37 @@ TEST(Regions, ScaleRectanglesAndComplexRegions) {
     SetRectRgn(a, 0, 0, 2000, 10);
     EXPECT_INTERNAL_ERROR(Rgn_Scale(a_ratio{20, 1}, a, b));
 }
+
+TEST(Regions, PolygonsMatchAPixelCentreTest) {
+    // Random polygons against a direct test of every pixel centre: the crossings of edges at or
+    // left of the centre, on the row through it, counted by direction.
+    uint32_t seed = 7;
+    auto next = [&seed](int32_t n) {
+        seed = seed * 1103515245u + 12345u;
+        return int32_t((seed >> 16) % uint32_t(n));
+    };
+    a_test_rgn out;
+    for (int trial = 0; trial < 200; ++trial) {
+        int32_t n = 3 + next(10);
+        std::vector<POINT> pts;
+        for (int32_t i = 0; i < n; ++i) pts.push_back(POINT{next(30) - 5, next(30) - 5});
+        a_fill_rule rule = trial % 2 ? WINDING_RULE : EVEN_ODD_RULE;
+        ASSERT_TRUE(Rgn_From_Contours(out, pts.data(), &n, 1, rule));
+        Expect_Canonical(out);
+        for (int32_t y = -6; y < 26; ++y)
+            for (int32_t x = -6; x < 26; ++x) {
+                int32_t winding = 0;
+                for (int32_t i = 0; i < n; ++i) {
+                    POINT a = pts[size_t(i)], b = pts[size_t((i + 1) % n)];
+                    int32_t dir = b.y > a.y ? 1 : -1;
+                    if (b.y < a.y) std::swap(a, b);
+                    if (!(a.y <= y && y < b.y)) continue;
+                    int64_t dy = b.y - a.y, dx = b.x - a.x;
+                    if ((2 * x + 1) * dy >= 2 * a.x * dy + (2 * (y - a.y) + 1) * dx) winding += dir;
+                }
+                bool in = rule == WINDING_RULE ? winding != 0 : (winding & 1) != 0;
+                ASSERT_EQ(Rgn_Contains(out, int16_t(x), int16_t(y)), in)
+                    << "trial " << trial << " pixel " << x << "," << y;
+            }
+    }
+}
