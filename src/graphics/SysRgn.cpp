@@ -195,6 +195,19 @@ a_rgn_span *Clip_Spans(a_rgn_span *spans, int32_t &n, int16_t left, int16_t righ
     return spans + first;
 }
 
+// Sets bits [from, to) of a 1-bit row; bit 7 of each byte is the leftmost.
+void Set_Bits(uint8_t *row, int32_t from, int32_t to) {
+    int32_t first = from >> 3, last = (to - 1) >> 3;
+    uint8_t head = uint8_t(0xFF >> (from & 7)), tail = uint8_t(0xFF << (7 - ((to - 1) & 7)));
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::memset(row + first + 1, 0xFF, size_t(last - first - 1));
+    row[last] |= tail;
+}
+
 } // namespace
 
 bool Rgn_Combine(const a_region_rec &a, const a_region_rec &b, a_rgn_op op, a_region_rec &dst) {
@@ -289,15 +302,16 @@ void Rgn_To_PixMap1(RgnHandle rgn, PixMap &mask) {
     Rgn_GetBounds(rgn, bounds);
     mask = New_PixMap(bounds, 1, nullptr);
     if (!mask.baseAddr) return;
+    size_t stride = size_t(mask.rowBytes & 0x3FFF);
     for (const a_rgn_band &band : rgn->bands) {
-        for (int16_t y = band.top; y < band.bottom; ++y) {
-            uint8_t *row = PixMap_Row(mask, y);
-            for (int32_t i = 0; i < band.count; ++i) {
-                const a_rgn_span &s = rgn->spans[size_t(band.first + i)];
-                for (int32_t x = s.left - bounds.left; x < s.right - bounds.left; ++x)
-                    row[x >> 3] |= uint8_t(0x80 >> (x & 7));
-            }
+        // One row of the band is set bit by bit; the band's other rows are copies of it.
+        uint8_t *first = PixMap_Row(mask, band.top);
+        for (int32_t i = 0; i < band.count; ++i) {
+            const a_rgn_span &s = rgn->spans[size_t(band.first + i)];
+            Set_Bits(first, s.left - bounds.left, s.right - bounds.left);
         }
+        for (int16_t y = int16_t(band.top + 1); y < band.bottom; ++y)
+            std::memcpy(PixMap_Row(mask, y), first, stride);
     }
 }
 

@@ -369,6 +369,22 @@ TEST(Regions, MaskHasOneBitsExactlyInside) {
     for (int16_t y = 5; y < 9; ++y)
         for (int i = 0; i < 4; ++i) EXPECT_EQ(PixMap_Row(mask, y)[i], want[y - 5][i]) << y;
     Dispose_PixMap(mask);
+
+    // Spans across many bytes, and every padding bit, on an oval with a hole.
+    RgnHandle oval = nullptr, hole = nullptr;
+    OvalRgn(oval, Rect{1, 2, 45, 20});
+    OvalRgn(hole, Rect{14, 6, 30, 15});
+    DiffRgn(oval, hole, oval);
+    Rgn_To_PixMap1(oval, mask);
+    ASSERT_EQ(mask.bounds, (Rect{1, 2, 46, 21}));
+    for (int16_t y = 2; y < 21; ++y)
+        for (int x = 0; x < (mask.rowBytes & 0x3FFF) * 8; ++x) {
+            bool bit = (PixMap_Row(mask, y)[x >> 3] & (0x80 >> (x & 7))) != 0;
+            ASSERT_EQ(bit, x < 45 && Rgn_Contains(oval, int16_t(x + 1), y)) << x << "," << y;
+        }
+    Dispose_PixMap(mask);
+    DisposeRgn(oval);
+    DisposeRgn(hole);
 }
 
 namespace {
