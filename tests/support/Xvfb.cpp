@@ -1,5 +1,6 @@
 #include "support/Xvfb.h"
 
+#include <cctype>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -14,9 +15,12 @@ extern char **environ;
 
 namespace morvel_test {
 
-Xvfb::Xvfb(const char *geometry) {
+namespace {
+
+// Starts one server; on success returns its pid and display number.
+pid_t Start_Server(const char *geometry, int &number) {
     int fds[2];
-    if (pipe(fds) != 0) return;
+    if (pipe(fds) != 0) return -1;
     std::string fd = std::to_string(fds[1]);
     const char *argv[] = {"Xvfb",   "-displayfd", fd.c_str(), "-screen", "0",
                           geometry, "-nolisten",  "tcp",      nullptr};
@@ -31,19 +35,41 @@ Xvfb::Xvfb(const char *geometry) {
     close(fds[1]);
     if (rc != 0) {
         close(fds[0]);
-        return;
+        return -1;
     }
-    // Xvfb writes the display number it took once it is ready.
-    char buf[16] = {};
-    ssize_t n = read(fds[0], buf, sizeof buf - 1);
+    // Xvfb writes the display number it took, then a newline, once it is ready.
+    std::string text;
+    char c;
+    while (read(fds[0], &c, 1) == 1 && c != '\n') text += c;
     close(fds[0]);
-    if (n <= 0) {
+    if (text.empty()) {
         kill(pid, SIGTERM);
         waitpid(pid, nullptr, 0);
-        return;
+        return -1;
     }
-    pid_ = pid;
-    display_ = ":" + std::to_string(std::atoi(buf));
+    number = std::atoi(text.c_str());
+    return pid;
+}
+
+} // namespace
+
+Xvfb::Xvfb(const char *geometry) {
+    // Servers started at the same moment by parallel tests can lose their display to each
+    // other; a server that does not answer is replaced.
+    for (int attempt = 0; attempt < 5 && pid_ <= 0; ++attempt) {
+        int number = 0;
+        pid_t pid = Start_Server(geometry, number);
+        if (pid <= 0) continue;
+        std::string display = ":" + std::to_string(number);
+        std::string size = Run_Shell(display, "xdotool getdisplaygeometry");
+        if (size.empty() || !std::isdigit(static_cast<unsigned char>(size[0]))) {
+            kill(pid, SIGTERM);
+            waitpid(pid, nullptr, 0);
+            continue;
+        }
+        pid_ = pid;
+        display_ = display;
+    }
 }
 
 Xvfb::~Xvfb() {
