@@ -81,4 +81,60 @@ void Asm32_Calc_Inverse(const a_8_to_32_mapping colors, uint8_t *table);
 // keeps cc non-zero and the quotient within 16 bits.
 int16_t Asm32_Fraction(int16_t aa, int16_t bb, int16_t cc);
 
+// Byte blocks. Both take a signed length; nothing happens when it is 0 or less.
+void Asm32_FillBytes(void *buffer, int32_t buflen, uint8_t bufval);
+// Copies len bytes from src to dst; overlapping blocks are copied as if through a buffer.
+void Asm32_BlockMove(const void *src, void *dst, int32_t len);
+
+// The smallest rectangle holding every pixel other than 255 (white) of an 8-bit map inside
+// search, in the map's coordinates; (0,0,0,0) when there is none.
+void Asm32_PixMap8_Bounding(const PixMap &pix, const Rect &search, Rect &bounding);
+// The same for the set bits of a 1-bit map.
+void Asm32_PixMap1_Bounding(const PixMap &pix, const Rect &search, Rect &bounding);
+// Where the mask bit is 1 and fore_pix equals back_pix at the same coordinates, fore's pixel
+// becomes 255 and the mask bit is cleared. The mask has fore's bounds; back covers them.
+void Asm32_PixMap8_Subtract(PixMap &mask_pix, PixMap &fore_pix, const PixMap &back_pix);
+
+// The part of a transfer from src_rect to dst_rect that lands inside the destination map.
+// Offsets are from each map's top-left corner; x0..x1 and y0..y1 (half-open) are the
+// destination indices, counted from dst_rect's top-left, that lie inside the destination.
+struct a_blt_plan {
+    int32_t sw, sh, dw, dh; // sizes of the two rectangles
+    int32_t sx, sy;         // source rectangle's top-left in the source map
+    int32_t dx, dy;         // destination rectangle's top-left in the destination map
+    int32_t x0, x1, y0, y1;
+};
+// False when either rectangle is empty or nothing lands inside the destination. A source
+// rectangle reaching outside the source map is an internal error.
+bool Asm32_Blt_Plan(const PixMap &src, const PixMap &dst, const Rect &src_rect,
+                    const Rect &dst_rect, a_blt_plan &plan);
+// Source offset of destination index i of a scaled transfer: floor(i x src ÷ dst).
+inline int32_t Asm32_Scale_Index(int32_t i, int32_t src_size, int32_t dst_size) {
+    return int32_t(int64_t(i) * src_size / dst_size);
+}
+// Address of row y counted from the map's top (rows are stored bottom-up).
+inline uint8_t *Asm32_Row(const PixMap &pix, int32_t y) {
+    return pix.baseAddr + (Rect_Height(pix.bounds) - 1 - y) * int32_t(pix.rowBytes & 0x3FFF);
+}
+
+// 8-bit to 8-bit, modes 0 (copy) and 17 (all but white). Equal sizes copy (overlapping
+// rectangles of one map included); exact halves and quarters take the bottom-right pixel of
+// each block; other sizes take the nearest pixel. clip_rgn must be nil.
+void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                 const Rect &dst_rect, int16_t mode, RgnHandle clip_rgn);
+// 1-bit to 8-bit, equal sizes: mode 0 writes one_color for 1 bits and zero_color for 0 bits,
+// mode 1 writes one_color for 1 bits, mode 3 writes zero_color for 1 bits.
+void Asm32_Blt18_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                        const Rect &dst_rect, int16_t mode, uint8_t zero_color,
+                        uint8_t one_color);
+// 1-bit to 1-bit, equal sizes, modes 0 to 7 (copy, or, xor, bic and their not-source forms).
+void Asm32_Blt11_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                        const Rect &dst_rect, int16_t mode);
+// Copies the source pixels whose mask bit is 1. mskRect is the mask's part that matches
+// srcRect. A smaller destination samples the nearest pixel; a larger one must be a whole
+// multiple of the source in both directions. clip_rgn must be nil.
+void Asm32_CopyMask8(const PixMap &srcBits, const PixMap &mskBits, PixMap &dstBits,
+                     const Rect &srcRect, const Rect &mskRect, const Rect &dstRect,
+                     RgnHandle clip_rgn);
+
 } // namespace morvel

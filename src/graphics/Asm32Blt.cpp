@@ -1,0 +1,283 @@
+// The pixel-level transfer workers of Asm32: 8 to 8, 1 to 8, 1 to 1 and the masked 8-bit copy.
+#include "graphics/Asm32.h"
+
+#include "graphics/Fatal.h"
+
+#include <algorithm>
+#include <cstring>
+#include <functional>
+#include <vector>
+
+namespace morvel {
+
+namespace {
+
+bool Rect_Inside(const Rect &r, const Rect &outer) {
+    return r.left >= outer.left && r.top >= outer.top && r.right <= outer.right &&
+           r.bottom <= outer.bottom;
+}
+
+int32_t Stride(const PixMap &pix) {
+    return pix.rowBytes & 0x3FFF;
+}
+
+// n bits (1 to 8) of a row from bit pos on, most significant first, in the top bits of the
+// result; only the bytes holding those bits are read.
+uint8_t Fetch_Bits(const uint8_t *row, int32_t pos, int32_t n) {
+    int32_t b = pos >> 3, shift = pos & 7;
+    uint32_t v = uint32_t(row[b]) << shift;
+    if (shift + n > 8) v |= uint32_t(row[b + 1]) >> (8 - shift);
+    return uint8_t(v & (0xFF00u >> n));
+}
+
+// The 8 bits from pos on (pos may be negative), with every bit outside lo..hi-1 zero.
+uint8_t Fetch_Range(const uint8_t *row, int32_t pos, int32_t lo, int32_t hi) {
+    int32_t a = std::max(pos, lo), b = std::min(pos + 8, hi);
+    if (a >= b) return 0;
+    return uint8_t(Fetch_Bits(row, a, b - a) >> (a - pos));
+}
+
+// Walks the h rows of an equal-size transfer, handing each row's source and destination
+// address to row_fn. Rows go top first (one stored row back each) unless the destination lies
+// below the source in memory; then they go bottom first, so that a move within one map never
+// reads a row it has already written.
+template <typename F>
+void Walk_Rows(int32_t h, const uint8_t *s, uint8_t *d, int32_t s_stride, int32_t d_stride,
+               F row_fn) {
+    int32_t s_step = -s_stride, d_step = -d_stride;
+    if (std::less<const uint8_t *>()(d, s)) {
+        s += (h - 1) * s_step;
+        d += (h - 1) * d_step;
+        s_step = -s_step;
+        d_step = -d_step;
+    }
+    for (int32_t r = 0; r < h; ++r, s += s_step, d += d_step) row_fn(s, d);
+}
+
+// Source columns, relative to the source map, of destination indices x0..x1-1.
+std::vector<int32_t> Scale_Columns(const a_blt_plan &p) {
+    std::vector<int32_t> cols(size_t(p.x1 - p.x0));
+    for (int32_t x = p.x0; x < p.x1; ++x)
+        cols[size_t(x - p.x0)] = p.sx + Asm32_Scale_Index(x, p.sw, p.dw);
+    return cols;
+}
+
+void Copy88_Same_Size(const PixMap &src, PixMap &dst, const a_blt_plan &p, bool transparent) {
+    int32_t w = p.x1 - p.x0;
+    const uint8_t *s = Asm32_Row(src, p.sy + p.y0) + p.sx + p.x0;
+    uint8_t *d = Asm32_Row(dst, p.dy + p.y0) + p.dx + p.x0;
+    Walk_Rows(p.y1 - p.y0, s, d, Stride(src), Stride(dst), [&](const uint8_t *s, uint8_t *d) {
+        if (!transparent) {
+            std::memmove(d, s, size_t(w));
+        } else if (std::less<const uint8_t *>()(s, d)) {
+            for (int32_t i = w - 1; i >= 0; --i)
+                if (s[i] != 255) d[i] = s[i];
+        } else {
+            for (int32_t i = 0; i < w; ++i)
+                if (s[i] != 255) d[i] = s[i];
+        }
+    });
+}
+
+// Exact 1/f reduction: each destination pixel is the bottom-right pixel of its f x f block.
+void Reduce88(const PixMap &src, PixMap &dst, const a_blt_plan &p, int32_t f) {
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        const uint8_t *s = Asm32_Row(src, p.sy + f * y + f - 1) + p.sx + f - 1;
+        uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx;
+        for (int32_t x = p.x0; x < p.x1; ++x) d[x] = s[f * x];
+    }
+}
+
+void Stretch88(const PixMap &src, PixMap &dst, const a_blt_plan &p, bool transparent) {
+    std::vector<int32_t> cols = Scale_Columns(p);
+    int32_t w = p.x1 - p.x0;
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        const uint8_t *s = Asm32_Row(src, p.sy + Asm32_Scale_Index(y, p.sh, p.dh));
+        uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx + p.x0;
+        for (int32_t i = 0; i < w; ++i) {
+            uint8_t v = s[cols[size_t(i)]];
+            if (!transparent || v != 255) d[i] = v;
+        }
+    }
+}
+
+uint8_t Combine1(int16_t mode, uint8_t d, uint8_t s) {
+    switch (mode) {
+    case 0: return s;
+    case 1: return uint8_t(d | s);
+    case 2: return uint8_t(d ^ s);
+    case 3: return uint8_t(d & ~s);
+    case 4: return uint8_t(~s);
+    case 5: return uint8_t(d | ~s);
+    case 6: return uint8_t(d ^ ~s);
+    default: return uint8_t(d & s);
+    }
+}
+
+void Copy_Masked_Same_Size(const PixMap &src, const PixMap &msk, PixMap &dst, const a_blt_plan &p,
+                           int32_t mx, int32_t my) {
+    int32_t w = p.x1 - p.x0;
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        const uint8_t *s = Asm32_Row(src, p.sy + y) + p.sx + p.x0;
+        const uint8_t *m = Asm32_Row(msk, my + y);
+        uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx + p.x0;
+        for (int32_t i = 0; i < w; i += 8) {
+            int32_t n = std::min<int32_t>(8, w - i);
+            uint8_t bits = Fetch_Bits(m, mx + p.x0 + i, n);
+            if (bits == 0) continue;
+            if (bits == 0xFF) {
+                std::memcpy(d + i, s + i, 8);
+                continue;
+            }
+            for (int32_t k = 0; k < n; ++k)
+                if (bits & (0x80 >> k)) d[i + k] = s[i + k];
+        }
+    }
+}
+
+void Copy_Masked_Scaled(const PixMap &src, const PixMap &msk, PixMap &dst, const a_blt_plan &p,
+                        int32_t mx, int32_t my) {
+    std::vector<int32_t> cols = Scale_Columns(p);
+    int32_t w = p.x1 - p.x0;
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        int32_t sr = Asm32_Scale_Index(y, p.sh, p.dh);
+        const uint8_t *s = Asm32_Row(src, p.sy + sr);
+        const uint8_t *m = Asm32_Row(msk, my + sr);
+        uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx + p.x0;
+        for (int32_t i = 0; i < w; ++i) {
+            int32_t sc = cols[size_t(i)];
+            int32_t mc = mx + sc - p.sx;
+            if ((m[mc >> 3] >> (7 - (mc & 7))) & 1) d[i] = s[sc];
+        }
+    }
+}
+
+// A smaller destination must be smaller or equal in both directions; a larger one a whole
+// multiple of the source in both.
+void Check_Mask_Scale(int32_t sw, int32_t sh, int32_t dw, int32_t dh) {
+    bool smaller = dw < sw || dh < sh;
+    if (smaller ? (dw > sw || dh > sh) : (dw % sw != 0 || dh % sh != 0)) Internal_Error();
+}
+
+} // namespace
+
+bool Asm32_Blt_Plan(const PixMap &src, const PixMap &dst, const Rect &src_rect,
+                    const Rect &dst_rect, a_blt_plan &plan) {
+    a_blt_plan &p = plan;
+    p.sw = Rect_Width(src_rect);
+    p.sh = Rect_Height(src_rect);
+    p.dw = Rect_Width(dst_rect);
+    p.dh = Rect_Height(dst_rect);
+    if (p.sw <= 0 || p.sh <= 0 || p.dw <= 0 || p.dh <= 0) return false;
+    if (!Rect_Inside(src_rect, src.bounds)) Internal_Error();
+    p.sx = src_rect.left - src.bounds.left;
+    p.sy = src_rect.top - src.bounds.top;
+    p.dx = dst_rect.left - dst.bounds.left;
+    p.dy = dst_rect.top - dst.bounds.top;
+    p.x0 = std::max(0, -p.dx);
+    p.y0 = std::max(0, -p.dy);
+    p.x1 = std::min(p.dw, Rect_Width(dst.bounds) - p.dx);
+    p.y1 = std::min(p.dh, Rect_Height(dst.bounds) - p.dy);
+    return p.x0 < p.x1 && p.y0 < p.y1 && src.baseAddr && dst.baseAddr;
+}
+
+void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                 const Rect &dst_rect, int16_t mode, RgnHandle clip_rgn) {
+    if (clip_rgn || (mode != 0 && mode != 17) || src_pix.pixelSize != 8 ||
+        dst_pix.pixelSize != 8)
+        Internal_Error();
+    a_blt_plan p;
+    if (!Asm32_Blt_Plan(src_pix, dst_pix, src_rect, dst_rect, p)) return;
+    bool transparent = mode == 17;
+    if (p.sw == p.dw && p.sh == p.dh)
+        Copy88_Same_Size(src_pix, dst_pix, p, transparent);
+    else if (!transparent && p.dw == p.sw / 2 && p.dh == p.sh / 2)
+        Reduce88(src_pix, dst_pix, p, 2);
+    else if (!transparent && p.dw == p.sw / 4 && p.dh == p.sh / 4)
+        Reduce88(src_pix, dst_pix, p, 4);
+    else
+        Stretch88(src_pix, dst_pix, p, transparent);
+}
+
+void Asm32_Blt18_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                        const Rect &dst_rect, int16_t mode, uint8_t zero_color,
+                        uint8_t one_color) {
+    if ((mode != 0 && mode != 1 && mode != 3) || src_pix.pixelSize != 1 ||
+        dst_pix.pixelSize != 8 || Rect_Width(src_rect) != Rect_Width(dst_rect) ||
+        Rect_Height(src_rect) != Rect_Height(dst_rect))
+        Internal_Error();
+    a_blt_plan p;
+    if (!Asm32_Blt_Plan(src_pix, dst_pix, src_rect, dst_rect, p)) return;
+    // Mode 0 paints both values; modes 1 and 3 paint one value under 1 bits only.
+    uint8_t on = mode == 3 ? zero_color : one_color;
+    int32_t w = p.x1 - p.x0;
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        const uint8_t *s = Asm32_Row(src_pix, p.sy + y);
+        uint8_t *d = Asm32_Row(dst_pix, p.dy + y) + p.dx + p.x0;
+        for (int32_t i = 0; i < w; i += 8) {
+            int32_t n = std::min<int32_t>(8, w - i);
+            uint8_t bits = Fetch_Bits(s, p.sx + p.x0 + i, n);
+            if (mode != 0 && bits == 0) continue;
+            for (int32_t k = 0; k < n; ++k) {
+                if (bits & (0x80 >> k))
+                    d[i + k] = on;
+                else if (mode == 0)
+                    d[i + k] = zero_color;
+            }
+        }
+    }
+}
+
+void Asm32_Blt11_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
+                        const Rect &dst_rect, int16_t mode) {
+    if (mode < 0 || mode > 7 || src_pix.pixelSize != 1 || dst_pix.pixelSize != 1 ||
+        Rect_Width(src_rect) != Rect_Width(dst_rect) ||
+        Rect_Height(src_rect) != Rect_Height(dst_rect))
+        Internal_Error();
+    a_blt_plan p;
+    if (!Asm32_Blt_Plan(src_pix, dst_pix, src_rect, dst_rect, p)) return;
+    int32_t w = p.x1 - p.x0;
+    int32_t spos = p.sx + p.x0, dpos = p.dx + p.x0;
+    int32_t lead = dpos & 7; // bits of the first destination byte left of the rectangle
+    int32_t nbytes = (lead + w + 7) >> 3;
+    std::vector<uint8_t> aligned(size_t(nbytes));
+    const uint8_t *s = Asm32_Row(src_pix, p.sy + p.y0);
+    uint8_t *d = Asm32_Row(dst_pix, p.dy + p.y0) + (dpos >> 3);
+    Walk_Rows(p.y1 - p.y0, s, d, Stride(src_pix), Stride(dst_pix),
+              [&](const uint8_t *s, uint8_t *d) {
+                  // The whole source row is gathered first, so an overlapping move within one
+                  // row reads only bits it has not yet written.
+                  for (int32_t k = 0; k < nbytes; ++k)
+                      aligned[size_t(k)] = Fetch_Range(s, spos - lead + 8 * k, spos, spos + w);
+                  for (int32_t k = 0; k < nbytes; ++k) {
+                      int32_t first = std::max(0, lead - 8 * k);
+                      int32_t last = std::min(8, lead + w - 8 * k);
+                      uint8_t keep = uint8_t(~((0xFF >> first) & (0xFF00 >> last)));
+                      uint8_t v = Combine1(mode, d[k], aligned[size_t(k)]);
+                      d[k] = uint8_t((d[k] & keep) | (v & ~keep));
+                  }
+              });
+}
+
+void Asm32_CopyMask8(const PixMap &srcBits, const PixMap &mskBits, PixMap &dstBits,
+                     const Rect &srcRect, const Rect &mskRect, const Rect &dstRect,
+                     RgnHandle clip_rgn) {
+    if (clip_rgn || srcBits.pixelSize != 8 || mskBits.pixelSize != 1 || dstBits.pixelSize != 8)
+        Internal_Error();
+    int32_t sw = Rect_Width(srcRect), sh = Rect_Height(srcRect);
+    int32_t dw = Rect_Width(dstRect), dh = Rect_Height(dstRect);
+    if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    if (Rect_Width(mskRect) != sw || Rect_Height(mskRect) != sh ||
+        !Rect_Inside(mskRect, mskBits.bounds))
+        Internal_Error();
+    Check_Mask_Scale(sw, sh, dw, dh);
+    a_blt_plan p;
+    if (!Asm32_Blt_Plan(srcBits, dstBits, srcRect, dstRect, p) || !mskBits.baseAddr) return;
+    int32_t mx = mskRect.left - mskBits.bounds.left, my = mskRect.top - mskBits.bounds.top;
+    if (sw == dw && sh == dh)
+        Copy_Masked_Same_Size(srcBits, mskBits, dstBits, p, mx, my);
+    else
+        Copy_Masked_Scaled(srcBits, mskBits, dstBits, p, mx, my);
+}
+
+} // namespace morvel
