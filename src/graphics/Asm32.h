@@ -117,16 +117,38 @@ inline uint8_t *Asm32_Row(const PixMap &pix, int32_t y) {
     return pix.baseAddr + (Rect_Height(pix.bounds) - 1 - y) * int32_t(pix.rowBytes & 0x3FFF);
 }
 
+// A destination and a source byte combined bitwise by transfer mode 0 to 7: copy, or, xor,
+// bic, not copy, not or, not xor, and.
+inline uint8_t Asm32_Combine(int16_t mode, uint8_t d, uint8_t s) {
+    switch (mode) {
+    case 0:
+        return s;
+    case 1:
+        return uint8_t(d | s);
+    case 2:
+        return uint8_t(d ^ s);
+    case 3:
+        return uint8_t(d & ~s);
+    case 4:
+        return uint8_t(~s);
+    case 5:
+        return uint8_t(d | ~s);
+    case 6:
+        return uint8_t(d ^ ~s);
+    default:
+        return uint8_t(d & s);
+    }
+}
+
 // 8-bit to 8-bit, modes 0 (copy) and 17 (all but white). Equal sizes copy (overlapping
 // rectangles of one map included); exact halves and quarters take the bottom-right pixel of
 // each block; other sizes take the nearest pixel. clip_rgn must be nil.
-void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
-                 const Rect &dst_rect, int16_t mode, RgnHandle clip_rgn);
+void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect, const Rect &dst_rect,
+                 int16_t mode, RgnHandle clip_rgn);
 // 1-bit to 8-bit, equal sizes: mode 0 writes one_color for 1 bits and zero_color for 0 bits,
 // mode 1 writes one_color for 1 bits, mode 3 writes zero_color for 1 bits.
 void Asm32_Blt18_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
-                        const Rect &dst_rect, int16_t mode, uint8_t zero_color,
-                        uint8_t one_color);
+                        const Rect &dst_rect, int16_t mode, uint8_t zero_color, uint8_t one_color);
 // 1-bit to 1-bit, equal sizes, modes 0 to 7 (copy, or, xor, bic and their not-source forms).
 void Asm32_Blt11_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
                         const Rect &dst_rect, int16_t mode);

@@ -4,8 +4,8 @@
 #include "graphics/Fatal.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
-#include <functional>
 #include <vector>
 
 namespace morvel {
@@ -37,15 +37,23 @@ uint8_t Fetch_Range(const uint8_t *row, int32_t pos, int32_t lo, int32_t hi) {
     return uint8_t(Fetch_Bits(row, a, b - a) >> (a - pos));
 }
 
-// Walks the h rows of an equal-size transfer, handing each row's source and destination
-// address to row_fn. Rows go top first (one stored row back each) unless the destination lies
-// below the source in memory; then they go bottom first, so that a move within one map never
-// reads a row it has already written.
+uintptr_t Addr(const uint8_t *p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
+
+// Walks the h rows of an equal-size transfer of w bytes a row, handing each row's source and
+// destination address (s and d: the top rows) to row_fn. Rows go in ascending memory order,
+// bottom row first, which streams best; only when the two blocks overlap with the destination
+// above the source do they go top row first, so that a move within one map never reads a row
+// it has already written.
 template <typename F>
-void Walk_Rows(int32_t h, const uint8_t *s, uint8_t *d, int32_t s_stride, int32_t d_stride,
-               F row_fn) {
+void Walk_Rows(int32_t h, int32_t w, const uint8_t *s, uint8_t *d, int32_t s_stride,
+               int32_t d_stride, F row_fn) {
+    uintptr_t s_lo = Addr(s) - uintptr_t((h - 1) * s_stride), s_hi = Addr(s) + uintptr_t(w);
+    uintptr_t d_lo = Addr(d) - uintptr_t((h - 1) * d_stride), d_hi = Addr(d) + uintptr_t(w);
+    bool top_first = s_lo < d_hi && d_lo < s_hi && Addr(d) > Addr(s);
     int32_t s_step = -s_stride, d_step = -d_stride;
-    if (std::less<const uint8_t *>()(d, s)) {
+    if (!top_first) {
         s += (h - 1) * s_step;
         d += (h - 1) * d_step;
         s_step = -s_step;
@@ -66,10 +74,11 @@ void Copy88_Same_Size(const PixMap &src, PixMap &dst, const a_blt_plan &p, bool 
     int32_t w = p.x1 - p.x0;
     const uint8_t *s = Asm32_Row(src, p.sy + p.y0) + p.sx + p.x0;
     uint8_t *d = Asm32_Row(dst, p.dy + p.y0) + p.dx + p.x0;
-    Walk_Rows(p.y1 - p.y0, s, d, Stride(src), Stride(dst), [&](const uint8_t *s, uint8_t *d) {
+    Walk_Rows(p.y1 - p.y0, w, s, d, Stride(src), Stride(dst), [&](const uint8_t *s, uint8_t *d) {
         if (!transparent) {
             std::memmove(d, s, size_t(w));
-        } else if (std::less<const uint8_t *>()(s, d)) {
+        } else if (Addr(s) < Addr(d) && Addr(d) < Addr(s) + uintptr_t(w)) {
+            // The row moves right within itself: copy from its right end.
             for (int32_t i = w - 1; i >= 0; --i)
                 if (s[i] != 255) d[i] = s[i];
         } else {
@@ -101,37 +110,62 @@ void Stretch88(const PixMap &src, PixMap &dst, const a_blt_plan &p, bool transpa
     }
 }
 
-uint8_t Combine1(int16_t mode, uint8_t d, uint8_t s) {
-    switch (mode) {
-    case 0: return s;
-    case 1: return uint8_t(d | s);
-    case 2: return uint8_t(d ^ s);
-    case 3: return uint8_t(d & ~s);
-    case 4: return uint8_t(~s);
-    case 5: return uint8_t(d | ~s);
-    case 6: return uint8_t(d ^ ~s);
-    default: return uint8_t(d & s);
+// For each mask byte, the 8 pixel bytes it selects: bit 7 (the leftmost pixel) selects the
+// first byte in memory.
+constexpr auto BYTE_SELECT = [] {
+    std::array<uint64_t, 256> t{};
+    for (int b = 0; b < 256; ++b)
+        for (int k = 0; k < 8; ++k)
+            if (b & (0x80 >> k)) t[size_t(b)] |= uint64_t(0xFF) << (8 * k);
+    return t;
+}();
+
+// Copies the 8 pixels under the set bits of mask byte b, without a branch.
+void Select_8(const uint8_t *s, uint8_t *d, uint8_t b) {
+    uint64_t sv, dv, sel = BYTE_SELECT[b];
+    std::memcpy(&sv, s, 8);
+    std::memcpy(&dv, d, 8);
+    dv = (dv & ~sel) | (sv & sel);
+    std::memcpy(d, &dv, 8);
+}
+
+// Copies the w pixels of one row under the mask bytes m, whose first bit is the first pixel.
+// Eight mask bytes are looked at together, so the clear and the set stretches of a stamp's mask
+// go at the speed of a skip or a block copy; the words that mix both take no branch per byte.
+void Copy_Under_Row(const uint8_t *s, uint8_t *d, const uint8_t *m, int32_t w) {
+    int32_t i = 0;
+    for (; i + 64 <= w; i += 64) {
+        uint64_t word;
+        std::memcpy(&word, m + i / 8, 8);
+        if (word == 0) continue;
+        if (word == ~uint64_t(0)) {
+            std::memcpy(d + i, s + i, 64);
+            continue;
+        }
+        for (int32_t k = 0; k < 64; k += 8) Select_8(s + i + k, d + i + k, m[(i + k) / 8]);
     }
+    for (; i + 8 <= w; i += 8) Select_8(s + i, d + i, m[i / 8]);
+    for (int32_t k = 0; i + k < w; ++k)
+        if (m[i / 8] & (0x80 >> k)) d[i + k] = s[i + k];
 }
 
 void Copy_Masked_Same_Size(const PixMap &src, const PixMap &msk, PixMap &dst, const a_blt_plan &p,
                            int32_t mx, int32_t my) {
-    int32_t w = p.x1 - p.x0;
+    int32_t w = p.x1 - p.x0, pos = mx + p.x0;
+    // A mask that does not start on a byte is realigned a row at a time.
+    std::vector<uint8_t> aligned(pos % 8 ? size_t((w + 7) / 8) : 0);
     for (int32_t y = p.y0; y < p.y1; ++y) {
         const uint8_t *s = Asm32_Row(src, p.sy + y) + p.sx + p.x0;
         const uint8_t *m = Asm32_Row(msk, my + y);
         uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx + p.x0;
-        for (int32_t i = 0; i < w; i += 8) {
-            int32_t n = std::min<int32_t>(8, w - i);
-            uint8_t bits = Fetch_Bits(m, mx + p.x0 + i, n);
-            if (bits == 0) continue;
-            if (bits == 0xFF) {
-                std::memcpy(d + i, s + i, 8);
-                continue;
-            }
-            for (int32_t k = 0; k < n; ++k)
-                if (bits & (0x80 >> k)) d[i + k] = s[i + k];
+        if (aligned.empty()) {
+            m += pos / 8;
+        } else {
+            for (int32_t k = 0; k * 8 < w; ++k)
+                aligned[size_t(k)] = Fetch_Bits(m, pos + 8 * k, std::min<int32_t>(8, w - 8 * k));
+            m = aligned.data();
         }
+        Copy_Under_Row(s, d, m, w);
     }
 }
 
@@ -181,10 +215,9 @@ bool Asm32_Blt_Plan(const PixMap &src, const PixMap &dst, const Rect &src_rect,
     return p.x0 < p.x1 && p.y0 < p.y1 && src.baseAddr && dst.baseAddr;
 }
 
-void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
-                 const Rect &dst_rect, int16_t mode, RgnHandle clip_rgn) {
-    if (clip_rgn || (mode != 0 && mode != 17) || src_pix.pixelSize != 8 ||
-        dst_pix.pixelSize != 8)
+void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect, const Rect &dst_rect,
+                 int16_t mode, RgnHandle clip_rgn) {
+    if (clip_rgn || (mode != 0 && mode != 17) || src_pix.pixelSize != 8 || dst_pix.pixelSize != 8)
         Internal_Error();
     a_blt_plan p;
     if (!Asm32_Blt_Plan(src_pix, dst_pix, src_rect, dst_rect, p)) return;
@@ -200,10 +233,9 @@ void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
 }
 
 void Asm32_Blt18_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,
-                        const Rect &dst_rect, int16_t mode, uint8_t zero_color,
-                        uint8_t one_color) {
-    if ((mode != 0 && mode != 1 && mode != 3) || src_pix.pixelSize != 1 ||
-        dst_pix.pixelSize != 8 || Rect_Width(src_rect) != Rect_Width(dst_rect) ||
+                        const Rect &dst_rect, int16_t mode, uint8_t zero_color, uint8_t one_color) {
+    if ((mode != 0 && mode != 1 && mode != 3) || src_pix.pixelSize != 1 || dst_pix.pixelSize != 8 ||
+        Rect_Width(src_rect) != Rect_Width(dst_rect) ||
         Rect_Height(src_rect) != Rect_Height(dst_rect))
         Internal_Error();
     a_blt_plan p;
@@ -240,20 +272,21 @@ void Asm32_Blt11_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_
     int32_t spos = p.sx + p.x0, dpos = p.dx + p.x0;
     int32_t lead = dpos & 7; // bits of the first destination byte left of the rectangle
     int32_t nbytes = (lead + w + 7) >> 3;
-    std::vector<uint8_t> aligned(size_t(nbytes));
-    const uint8_t *s = Asm32_Row(src_pix, p.sy + p.y0);
+    int32_t sbit = spos & 7, sbytes = (sbit + w + 7) >> 3;
+    std::vector<uint8_t> aligned(static_cast<size_t>(nbytes));
+    const uint8_t *s = Asm32_Row(src_pix, p.sy + p.y0) + (spos >> 3);
     uint8_t *d = Asm32_Row(dst_pix, p.dy + p.y0) + (dpos >> 3);
-    Walk_Rows(p.y1 - p.y0, s, d, Stride(src_pix), Stride(dst_pix),
+    Walk_Rows(p.y1 - p.y0, std::max(nbytes, sbytes), s, d, Stride(src_pix), Stride(dst_pix),
               [&](const uint8_t *s, uint8_t *d) {
                   // The whole source row is gathered first, so an overlapping move within one
                   // row reads only bits it has not yet written.
                   for (int32_t k = 0; k < nbytes; ++k)
-                      aligned[size_t(k)] = Fetch_Range(s, spos - lead + 8 * k, spos, spos + w);
+                      aligned[size_t(k)] = Fetch_Range(s, sbit - lead + 8 * k, sbit, sbit + w);
                   for (int32_t k = 0; k < nbytes; ++k) {
                       int32_t first = std::max(0, lead - 8 * k);
                       int32_t last = std::min(8, lead + w - 8 * k);
                       uint8_t keep = uint8_t(~((0xFF >> first) & (0xFF00 >> last)));
-                      uint8_t v = Combine1(mode, d[k], aligned[size_t(k)]);
+                      uint8_t v = Asm32_Combine(mode, d[k], aligned[size_t(k)]);
                       d[k] = uint8_t((d[k] & keep) | (v & ~keep));
                   }
               });

@@ -79,8 +79,8 @@ void Asm32_PixMap1_Bounding(const PixMap &pix, const Rect &search, Rect &boundin
 void Asm32_PixMap8_Subtract(PixMap &mask_pix, PixMap &fore_pix, const PixMap &back_pix) {
     const Rect &fb = fore_pix.bounds, &bb = back_pix.bounds;
     if (mask_pix.pixelSize != 1 || fore_pix.pixelSize != 8 || back_pix.pixelSize != 8 ||
-        !(mask_pix.bounds == fb) || fb.left < bb.left || fb.top < bb.top ||
-        fb.right > bb.right || fb.bottom > bb.bottom)
+        !(mask_pix.bounds == fb) || fb.left < bb.left || fb.top < bb.top || fb.right > bb.right ||
+        fb.bottom > bb.bottom)
         Internal_Error();
     if (!mask_pix.baseAddr || !fore_pix.baseAddr || !back_pix.baseAddr) return;
     int32_t w = Rect_Width(fb);

@@ -19,15 +19,15 @@ extern bool Can_CopyDeepMask;
 // current graphics world's background index for 0 bits and foreground index for 1 bits.
 void Pix_To_Pix(const PixMap &src, PixMap &dst, const Rect &src_rect, const Rect &dst_rect,
                 int16_t mode, RgnHandle clip);
-void Pix_To_Port(const PixMap &src, a_gworld_rec *dst, const Rect &src_rect,
-                 const Rect &dst_rect, int16_t mode, RgnHandle clip);
+void Pix_To_Port(const PixMap &src, a_gworld_rec *dst, const Rect &src_rect, const Rect &dst_rect,
+                 int16_t mode, RgnHandle clip);
 // A window cannot be a source: with no graphics world current it is an internal error.
 void Port_To_Pix(a_gworld_rec *src, PixMap &dst, const Rect &src_rect, const Rect &dst_rect,
                  int16_t mode, RgnHandle clip);
 // With a clip between two worlds, the destination must be the current world; only its pixels
 // inside the clip change, and afterwards its context has no clip.
-void Port_To_Port(a_gworld_rec *src, a_gworld_rec *dst, const Rect &src_rect,
-                  const Rect &dst_rect, int16_t mode, RgnHandle clip);
+void Port_To_Port(a_gworld_rec *src, a_gworld_rec *dst, const Rect &src_rect, const Rect &dst_rect,
+                  int16_t mode, RgnHandle clip);
 // Draws into a window's context: into the screen at the window's offset, cut to its drawable
 // area and to clip (or, when clip is nil, the context's own clip); a clip may only be given
 // for the current target. A palette device shows a 1-bit source in the current background and
@@ -45,14 +45,12 @@ void Win_To_Pix(a_host_dc *src, PixMap &dst, const Rect &src_rect, const Rect &d
 // part that matches src_rect.
 void Pix_To_PixM(const PixMap &src, const PixMap &mask, PixMap &dst, const Rect &src_rect,
                  const Rect &mask_rect, const Rect &dst_rect);
-void Pix_To_PortM(const PixMap &src, const PixMap &mask, a_gworld_rec *dst,
-                  const Rect &src_rect, const Rect &mask_rect, const Rect &dst_rect,
-                  RgnHandle clip);
+void Pix_To_PortM(const PixMap &src, const PixMap &mask, a_gworld_rec *dst, const Rect &src_rect,
+                  const Rect &mask_rect, const Rect &dst_rect, RgnHandle clip);
 void Port_To_PixM(a_gworld_rec *src, const PixMap &mask, PixMap &dst, const Rect &src_rect,
                   const Rect &mask_rect, const Rect &dst_rect);
-void Port_To_PortM(a_gworld_rec *src, const PixMap &mask, a_gworld_rec *dst,
-                   const Rect &src_rect, const Rect &mask_rect, const Rect &dst_rect,
-                   RgnHandle clip);
+void Port_To_PortM(a_gworld_rec *src, const PixMap &mask, a_gworld_rec *dst, const Rect &src_rect,
+                   const Rect &mask_rect, const Rect &dst_rect, RgnHandle clip);
 void Pix_To_WinM(const PixMap &src, const PixMap &mask, a_host_dc *dst, const Rect &src_rect,
                  const Rect &mask_rect, const Rect &dst_rect, RgnHandle clip);
 // A transfer through an 8-bit mask: not supported (Can_CopyDeepMask is false).

@@ -37,6 +37,10 @@ bool Is_PixMap1_Empty(const PixMap &pix);
 // Fills a 1-bit map with an 8 x 8 pattern aligned to the map's left edge and row numbers.
 void PixMap1_FillPattern(PixMap &pix, const Pattern &pat);
 
+// Flood-fills mask with the 4-connected area of the seed pixel's colour in pix, bits already set
+// acting as walls, and gives the bounding box of the bits it set. False when no fill was made.
+bool PixMap8_SeedFill(const PixMap &pix, PixMap &mask, int16_t seedx, int16_t seedy, Rect &bbox);
+
 // Mark the end of use of a dot-accessor family (Asm32).
 inline void PixA_Stop() {}
 inline void PixB_Stop() {}

@@ -1,6 +1,8 @@
 #include "graphics/SysWin.h"
 
 #include "graphics/Fatal.h"
+#include "graphics/QuickdrawColor.h"
+#include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
 
@@ -260,11 +262,16 @@ bool IsRectVisible(const Rect &r) {
 
 void Get_GWorld_Pixel(a_gworld_rec *port, int16_t x, int16_t y, uint8_t &pixel) {
     const Rect &b = port->pix.bounds;
-    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) {
-        pixel = 255;
-        return;
+    pixel = 255;
+    if (x < b.left || x >= b.right || y < b.top || y >= b.bottom) return;
+    if (theShadow) {
+        ForeColor(BLACK_COLOR_CODE);
+        BackColor(WHITE_COLOR_CODE);
     }
-    pixel = PixMap_Row(port->pix, y)[x - b.left];
+    PixMap one = New_PixMap(Rect{0, 0, 1, 1}, 8, nullptr);
+    Port_To_Pix(port, one, Rect{x, y, int16_t(x + 1), int16_t(y + 1)}, one.bounds, 0, nullptr);
+    if (one.baseAddr) pixel = one.baseAddr[0];
+    Dispose_PixMap(one);
 }
 
 } // namespace morvel
