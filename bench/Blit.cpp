@@ -1,13 +1,13 @@
-// Unscaled 8-bit copies and masked stamp copies, each against memcpy of the same bytes measured
-// in the same run. The ratios are printed after the table.
+// Unscaled 8-bit copies and the masked copy of a stamp, each against memcpy of the same bytes
+// in the same run (targets: 1.5 x for the copies, 3 x for the masked copy).
 #include "graphics/Asm32.h"
 #include "graphics/SysPix.h"
 
+#include "RatioReporter.h"
+
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -28,30 +28,27 @@ struct Maps {
     }
 };
 
-void Memcpy(benchmark::State &state) {
-    size_t bytes = size_t(state.range(0) * state.range(1));
+void Memcpy(benchmark::State &state, int16_t w, int16_t h) {
+    size_t bytes = size_t(w) * size_t(h);
     std::vector<uint8_t> a(bytes, 1), b(bytes);
     for (auto _ : state) {
         std::memcpy(b.data(), a.data(), bytes);
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes));
 }
 
-void Blt88(benchmark::State &state) {
-    Maps m(int16_t(state.range(0)), int16_t(state.range(1)));
+void Blt88(benchmark::State &state, int16_t w, int16_t h) {
+    Maps m(w, h);
     for (auto _ : state) {
         Asm32_Blt88(m.src, m.dst, m.src.bounds, m.dst.bounds, 0, nullptr);
         benchmark::DoNotOptimize(m.dst.baseAddr);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * state.range(0) * state.range(1));
 }
 
 // A stamp-like mask: a disc filling the square, so rows hold clear, set and mixed bytes.
-void CopyMask8(benchmark::State &state) {
-    int16_t n = int16_t(state.range(0));
+void CopyMask8(benchmark::State &state, int16_t n) {
     Maps m(n, n);
     PixMap mask = New_PixMap(Rect{0, 0, n, n}, 1, nullptr);
     Asm32_BitA_Init(mask);
@@ -64,49 +61,27 @@ void CopyMask8(benchmark::State &state) {
         benchmark::DoNotOptimize(m.dst.baseAddr);
         benchmark::ClobberMemory();
     }
-    state.SetBytesProcessed(int64_t(state.iterations()) * n * n);
     Dispose_PixMap(mask);
 }
 
-BENCHMARK(Memcpy)->Args({640, 480})->Args({2382, 1588})->Args({256, 256});
-BENCHMARK(Blt88)->Args({640, 480})->Args({2382, 1588})->Args({256, 256});
-BENCHMARK(CopyMask8)->Arg(256);
-
-// Keeps each run's time (the median when runs are repeated) and prints every transfer as a
-// ratio to its baseline.
-class Ratio_Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run> &runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.str()] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        Print("Blt88/640/480", "Memcpy/640/480", 1.5);
-        Print("Blt88/2382/1588", "Memcpy/2382/1588", 1.5);
-        Print("CopyMask8/256", "Memcpy/256/256", 3.0);
-        // The C library's memcpy of mid-sized blocks is slow on some machines; an unmasked copy
-        // of the same map shows what the mask costs.
-        Print("CopyMask8/256", "Blt88/256/256", 3.0);
-    }
-
-private:
-    void Print(const std::string &name, const std::string &base, double target) {
-        if (!times_.count(name) || !times_.count(base)) return;
-        std::printf("%-16s %6.2fx %-18s (target <= %.1fx)\n", name.c_str(),
-                    times_[name] / times_[base], base.c_str(), target);
-    }
-    std::map<std::string, double> times_;
-};
+void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t), int16_t w,
+              int16_t h) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
+}
 
 } // namespace
 
 int main(int argc, char **argv) {
-    benchmark::Initialize(&argc, argv);
-    Ratio_Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    return 0;
+    for (auto [w, h] : {std::pair<int16_t, int16_t>{640, 480}, {2382, 1588}}) {
+        std::string name = "BM_Blt88_" + std::to_string(w) + "x" + std::to_string(h);
+        Register(name, Blt88, w, h);
+        Register(name + "_Baseline_Memcpy", Memcpy, w, h);
+    }
+    benchmark::RegisterBenchmark("BM_CopyMask8_256", CopyMask8, int16_t(256))
+        ->Unit(benchmark::kMicrosecond);
+    Register("BM_CopyMask8_256_Baseline_Memcpy", Memcpy, 256, 256);
+    // The C library's memcpy of mid-sized blocks is slow on some machines; the unmasked copy of
+    // the same map shows what the mask itself costs.
+    Register("BM_CopyMask8_256_Baseline_Blt88", Blt88, 256, 256);
+    return Run_Benchmarks_With_Ratios(argc, argv);
 }

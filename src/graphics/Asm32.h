@@ -108,9 +108,18 @@ struct a_blt_plan {
 // rectangle reaching outside the source map is an internal error.
 bool Asm32_Blt_Plan(const PixMap &src, const PixMap &dst, const Rect &src_rect,
                     const Rect &dst_rect, a_blt_plan &plan);
+// The offsets from the mask map's top-left of mask_rect, the mask's part that matches
+// src_rect; a mask rectangle of another size than src_rect, or reaching outside the mask, is an
+// internal error.
+void Asm32_Mask_Origin(const PixMap &mask, const Rect &mask_rect, const Rect &src_rect, int32_t &mx,
+                       int32_t &my);
 // Source offset of destination index i of a scaled transfer: floor(i x src ÷ dst).
 inline int32_t Asm32_Scale_Index(int32_t i, int32_t src_size, int32_t dst_size) {
     return int32_t(int64_t(i) * src_size / dst_size);
+}
+// Bit x of a 1-bit row, the most significant bit of each byte first.
+inline bool Asm32_Bit(const uint8_t *row, int32_t x) {
+    return (row[x >> 3] >> (7 - (x & 7))) & 1;
 }
 // Address of row y counted from the map's top (rows are stored bottom-up).
 inline uint8_t *Asm32_Row(const PixMap &pix, int32_t y) {

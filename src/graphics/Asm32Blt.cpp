@@ -181,7 +181,7 @@ void Copy_Masked_Scaled(const PixMap &src, const PixMap &msk, PixMap &dst, const
         for (int32_t i = 0; i < w; ++i) {
             int32_t sc = cols[size_t(i)];
             int32_t mc = mx + sc - p.sx;
-            if ((m[mc >> 3] >> (7 - (mc & 7))) & 1) d[i] = s[sc];
+            if (Asm32_Bit(m, mc)) d[i] = s[sc];
         }
     }
 }
@@ -213,6 +213,15 @@ bool Asm32_Blt_Plan(const PixMap &src, const PixMap &dst, const Rect &src_rect,
     p.x1 = std::min(p.dw, Rect_Width(dst.bounds) - p.dx);
     p.y1 = std::min(p.dh, Rect_Height(dst.bounds) - p.dy);
     return p.x0 < p.x1 && p.y0 < p.y1 && src.baseAddr && dst.baseAddr;
+}
+
+void Asm32_Mask_Origin(const PixMap &mask, const Rect &mask_rect, const Rect &src_rect, int32_t &mx,
+                       int32_t &my) {
+    if (Rect_Width(mask_rect) != Rect_Width(src_rect) ||
+        Rect_Height(mask_rect) != Rect_Height(src_rect) || !Rect_Inside(mask_rect, mask.bounds))
+        Internal_Error();
+    mx = mask_rect.left - mask.bounds.left;
+    my = mask_rect.top - mask.bounds.top;
 }
 
 void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect, const Rect &dst_rect,
@@ -300,13 +309,11 @@ void Asm32_CopyMask8(const PixMap &srcBits, const PixMap &mskBits, PixMap &dstBi
     int32_t sw = Rect_Width(srcRect), sh = Rect_Height(srcRect);
     int32_t dw = Rect_Width(dstRect), dh = Rect_Height(dstRect);
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
-    if (Rect_Width(mskRect) != sw || Rect_Height(mskRect) != sh ||
-        !Rect_Inside(mskRect, mskBits.bounds))
-        Internal_Error();
+    int32_t mx, my;
+    Asm32_Mask_Origin(mskBits, mskRect, srcRect, mx, my);
     Check_Mask_Scale(sw, sh, dw, dh);
     a_blt_plan p;
     if (!Asm32_Blt_Plan(srcBits, dstBits, srcRect, dstRect, p) || !mskBits.baseAddr) return;
-    int32_t mx = mskRect.left - mskBits.bounds.left, my = mskRect.top - mskBits.bounds.top;
     if (sw == dw && sh == dh)
         Copy_Masked_Same_Size(srcBits, mskBits, dstBits, p, mx, my);
     else

@@ -10,10 +10,6 @@ namespace morvel {
 
 namespace {
 
-bool Bit_At(const uint8_t *row, int32_t x) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-}
-
 // Grows the box of rows and columns found so far (in map coordinates) by one row's hits.
 struct a_box_finder {
     int32_t left = INT32_MAX, top = INT32_MAX, right = INT32_MIN, bottom = INT32_MIN;
@@ -73,7 +69,7 @@ void Asm32_PixMap8_Bounding(const PixMap &pix, const Rect &search, Rect &boundin
 
 void Asm32_PixMap1_Bounding(const PixMap &pix, const Rect &search, Rect &bounding) {
     if (pix.pixelSize != 1) Internal_Error();
-    bounding = Find_Box(pix, search, Bit_At);
+    bounding = Find_Box(pix, search, Asm32_Bit);
 }
 
 void Asm32_PixMap8_Subtract(PixMap &mask_pix, PixMap &fore_pix, const PixMap &back_pix) {
@@ -89,7 +85,7 @@ void Asm32_PixMap8_Subtract(PixMap &mask_pix, PixMap &fore_pix, const PixMap &ba
         uint8_t *f = Asm32_Row(fore_pix, y - fb.top);
         const uint8_t *b = Asm32_Row(back_pix, y - bb.top) + (fb.left - bb.left);
         for (int32_t x = 0; x < w; ++x) {
-            if (!Bit_At(m, x) || f[x] != b[x]) continue;
+            if (!Asm32_Bit(m, x) || f[x] != b[x]) continue;
             f[x] = 255;
             m[x >> 3] = uint8_t(m[x >> 3] & ~(0x80 >> (x & 7)));
         }

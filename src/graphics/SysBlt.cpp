@@ -1,13 +1,13 @@
 #include "graphics/SysBlt.h"
 
 #include "graphics/Asm32.h"
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
 #include "graphics/SysVideo.h"
 
-#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -16,19 +16,6 @@ namespace morvel {
 bool Can_CopyDeepMask = false;
 
 namespace {
-
-Rect Sect(const Rect &a, const Rect &b) {
-    return Rect{std::max(a.left, b.left), std::max(a.top, b.top), std::min(a.right, b.right),
-                std::min(a.bottom, b.bottom)};
-}
-
-bool Is_Empty(const Rect &r) {
-    return r.left >= r.right || r.top >= r.bottom;
-}
-
-bool Same_Size(const Rect &a, const Rect &b) {
-    return Rect_Width(a) == Rect_Width(b) && Rect_Height(a) == Rect_Height(b);
-}
 
 a_gworld_rec *Current_World_Or_Error(a_gworld_rec *world) {
     if (!world) world = theGWorld;
@@ -45,8 +32,10 @@ template <typename F> void Draw_Clipped(PixMap &dst, const Rect &dst_rect, RgnHa
     }
     PixMap mask;
     Rgn_To_PixMap1(clip, mask);
-    Rect r = Sect(Sect(dst_rect, dst.bounds), mask.bounds);
-    if (!Is_Empty(r) && mask.baseAddr) {
+    Rect r;
+    SectRect(dst_rect, dst.bounds, r);
+    SectRect(r, mask.bounds, r);
+    if (!EmptyRect(r) && mask.baseAddr) {
         PixMap part = New_PixMap(r, 8, nullptr);
         if (part.baseAddr) {
             Asm32_Blt88(dst, part, r, r, 0, nullptr);
@@ -63,29 +52,29 @@ template <typename F> void Draw_Clipped(PixMap &dst, const Rect &dst_rect, RgnHa
 PixMap Context_View(const a_host_dc &dc) {
     const PixMap &pix = *dc.pix;
     if (pix.pixelSize != 8) Internal_Error();
-    const Rect &b = pix.bounds;
-    Rect in_pix{int16_t(b.left - dc.offset.h), int16_t(b.top - dc.offset.v),
-                int16_t(b.right - dc.offset.h), int16_t(b.bottom - dc.offset.v)};
-    Rect r = Sect(dc.area, in_pix);
+    Rect r = pix.bounds;
+    OffsetRect(r, int16_t(-dc.offset.h), int16_t(-dc.offset.v));
+    SectRect(dc.area, r, r);
     PixMap view = pix;
-    if (Is_Empty(r) || !pix.baseAddr) {
+    if (EmptyRect(r) || !pix.baseAddr) {
         view.baseAddr = nullptr;
         view.bounds = Rect{0, 0, 0, 0};
         return view;
     }
     view.bounds = r;
-    view.baseAddr =
-        PixMap_Row(pix, int16_t(r.bottom - 1 + dc.offset.v)) + (r.left + dc.offset.h - b.left);
+    view.baseAddr = PixMap_Row(pix, int16_t(r.bottom - 1 + dc.offset.v)) +
+                    (r.left + dc.offset.h - pix.bounds.left);
     return view;
 }
 
 // Tells the host which part of the screen a drawing into the context may have changed.
 void Invalidate_Context(const a_host_dc &dc, const PixMap &view, const Rect &dst_rect) {
     if (dc.pix != &g_screen) return;
-    Rect r = Sect(dst_rect, view.bounds);
-    if (Is_Empty(r)) return;
-    Screen_Invalidate(Rect{int16_t(r.left + dc.offset.h), int16_t(r.top + dc.offset.v),
-                           int16_t(r.right + dc.offset.h), int16_t(r.bottom + dc.offset.v)});
+    Rect r;
+    SectRect(dst_rect, view.bounds, r);
+    if (EmptyRect(r)) return;
+    OffsetRect(r, dc.offset.h, dc.offset.v);
+    Screen_Invalidate(r);
 }
 
 // Where a window drawing goes: the context's view, cut to clip (the context's own when nil).
@@ -111,10 +100,6 @@ struct a_win_source {
     uint8_t fore;
 };
 
-bool Bit(const uint8_t *row, int32_t x) {
-    return (row[x >> 3] >> (7 - (x & 7))) & 1;
-}
-
 void Win_Stretch(const a_win_source &s, PixMap &dst, const Rect &src_rect, const Rect &dst_rect,
                  int16_t mode) {
     a_blt_plan p;
@@ -127,12 +112,12 @@ void Win_Stretch(const a_win_source &s, PixMap &dst, const Rect &src_rect, const
         uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx;
         for (int32_t x = p.x0; x < p.x1; ++x) {
             int32_t sc = Asm32_Scale_Index(x, p.sw, p.dw);
-            if (mrow && !Bit(mrow, s.mask_x + sc)) continue;
+            if (mrow && !Asm32_Bit(mrow, s.mask_x + sc)) continue;
             if (s.paint_ones) {
-                if (Bit(srow, p.sx + sc)) d[x] = s.fore;
+                if (Asm32_Bit(srow, p.sx + sc)) d[x] = s.fore;
                 continue;
             }
-            uint8_t v = one_bit ? s.table[Bit(srow, p.sx + sc)] : srow[p.sx + sc];
+            uint8_t v = one_bit ? s.table[Asm32_Bit(srow, p.sx + sc)] : srow[p.sx + sc];
             d[x] = Asm32_Combine(mode, d[x], v);
         }
     }
@@ -174,7 +159,7 @@ void Blend_Masked(const PixMap &src, const PixMap &mask, PixMap &dst, const Rect
         const uint8_t *m = Asm32_Row(mask, y);
         uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx;
         for (int32_t x = p.x0; x < p.x1; ++x) {
-            if (!Bit(m, x) || s[x] == d[x]) continue;
+            if (!Asm32_Bit(m, x) || s[x] == d[x]) continue;
             int16_t &ix = matched[size_t(s[x] << 8 | d[x])];
             if (ix < 0) ix = Mix_Index(s[x], d[x], opacity);
             d[x] = uint8_t(ix);
@@ -193,7 +178,7 @@ void Pix_To_Pix(const PixMap &src, PixMap &dst, const Rect &src_rect, const Rect
         Asm32_Blt88(src, dst, src_rect, dst_rect, mode, nullptr);
         return;
     }
-    if (src.pixelSize != 1 || !Same_Size(src_rect, dst_rect)) Internal_Error();
+    if (src.pixelSize != 1 || !EqualRectSize(src_rect, dst_rect)) Internal_Error();
     if (dst.pixelSize == 8) {
         const a_shadow_rec &colors = Current_World_Or_Error(nullptr)->shadow;
         Asm32_Blt18_Simple(src, dst, src_rect, dst_rect, mode, colors.back_colorx,
@@ -301,7 +286,7 @@ void Port_To_PortM(a_gworld_rec *src, const PixMap &mask, a_gworld_rec *dst, con
 void Pix_To_WinM(const PixMap &src, const PixMap &mask, a_host_dc *dst, const Rect &src_rect,
                  const Rect &mask_rect, const Rect &dst_rect, RgnHandle clip) {
     a_win_target t = Win_Target(dst, clip);
-    if (src.pixelSize != 8 || mask.pixelSize != 1 || !Same_Size(src_rect, mask_rect))
+    if (src.pixelSize != 8 || mask.pixelSize != 1 || !EqualRectSize(src_rect, mask_rect))
         Internal_Error();
     const Rect &mb = mask.bounds;
     if (mask_rect.left < mb.left || mask_rect.top < mb.top || mask_rect.right > mb.right ||
@@ -326,12 +311,12 @@ void Set_Blend_Value(int16_t opacity) {
 
 void CopyMask_Blend(int16_t opacity, const PixMap &src_pix, const PixMap &src_mask,
                     const Rect &dst_bounds, RgnHandle clip) {
-    if (!Same_Size(src_pix.bounds, dst_bounds)) {
+    if (!EqualRectSize(src_pix.bounds, dst_bounds)) {
         std::fprintf(stderr, "%%%%%%unequal\n");
         Internal_Error();
     }
     if (src_pix.pixelSize != 8 || src_mask.pixelSize != 1 ||
-        !Same_Size(src_mask.bounds, src_pix.bounds))
+        !EqualRectSize(src_mask.bounds, src_pix.bounds))
         Internal_Error();
     if (opacity <= 0) return;
     auto blend = [&](PixMap &target) {

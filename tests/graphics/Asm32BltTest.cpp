@@ -5,18 +5,10 @@
 #include "support/Fixtures.h"
 
 using namespace morvel;
-using test::Code;
-using test::Map;
-using Rows = std::vector<std::vector<int>>;
+using namespace morvel::test;
 
 namespace {
-int g_not_a_region;
-const RgnHandle SOME_CLIP = reinterpret_cast<RgnHandle>(&g_not_a_region);
-
 auto Coded = [](int x, int y) { return Code(x, y); };
-auto Filled(int v) {
-    return [v](int, int) { return v; };
-}
 } // namespace
 
 TEST(Asm32_Blt88, TransferTable) {

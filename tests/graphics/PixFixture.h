@@ -51,6 +51,17 @@ struct Map {
     std::vector<std::vector<int>> Rows() const { return Rows(pix.bounds); }
 };
 
+using Rows = std::vector<std::vector<int>>;
+
+// Every pixel v.
+inline auto Filled(int v) {
+    return [v](int, int) { return v; };
+}
+
+// A region handle that is never looked at: for the calls that must refuse any clip.
+inline int g_not_a_region;
+inline const RgnHandle SOME_CLIP = reinterpret_cast<RgnHandle>(&g_not_a_region);
+
 // A value that names a source pixel: column c and row r of a map whose top-left is (0, 0).
 inline int Code(int c, int r) {
     return 16 * r + c + 1;

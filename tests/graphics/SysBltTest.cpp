@@ -11,18 +11,9 @@
 #include "support/Fixtures.h"
 
 using namespace morvel;
-using test::Code;
-using test::Map;
-using Rows = std::vector<std::vector<int>>;
+using namespace morvel::test;
 
 namespace {
-
-int g_not_a_region;
-const RgnHandle SOME_CLIP = reinterpret_cast<RgnHandle>(&g_not_a_region);
-
-auto Filled(int v) {
-    return [v](int, int) { return v; };
-}
 
 int Screen_At(int x, int y) {
     return PixMap_Row(g_screen, int16_t(y))[x];
