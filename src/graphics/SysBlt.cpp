@@ -240,6 +240,8 @@ void Pix_To_Win(bool is_palette_device, const PixMap &src, a_host_dc *dst, const
             Win_Stretch(s, target, src_rect, dst_rect, mode);
     });
     Invalidate_Context(*t.dc, t.view, dst_rect);
+    // Painting a mask in the foreground leaves the background white, as its callers expect.
+    if (s.paint_ones) BackColor(WHITE_COLOR_CODE);
 }
 
 void Win_To_Win(a_host_dc *, a_host_dc *, const Rect &, const Rect &, int16_t, RgnHandle) {

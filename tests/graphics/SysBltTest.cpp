@@ -99,6 +99,8 @@ TEST_F(WindowTarget, OneBitSourcesShowTheDrawingColours) {
             int v = bit(x - 1, y - 1) ? c.on : c.off;
             return v < 0 ? 255 : v;
         });
+        EXPECT_EQ(theShadow->back_colorx, c.mode == 1 ? 255 : 9) << "mode " << c.mode;
+        BackColor(INDEX_COLOR_CODE + 9);
     }
 }
 
