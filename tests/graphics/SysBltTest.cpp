@@ -3,6 +3,7 @@
 #include "graphics/SysBlt.h"
 
 #include "graphics/Palettes.h"
+#include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysVideo.h"
 
@@ -18,6 +19,28 @@ namespace {
 int Screen_At(int x, int y) {
     return PixMap_Row(g_screen, int16_t(y))[x];
 }
+
+// A region that is the union of some rectangles, released with the fixture.
+struct Region {
+    RgnHandle h = NewRgn();
+    Region(std::initializer_list<Rect> rects) {
+        RgnHandle one = NewRgn();
+        for (const Rect &r : rects) {
+            RectRgn(one, r);
+            UnionRgn(h, one, h);
+        }
+        DisposeRgn(one);
+    }
+    ~Region() { DisposeRgn(h); }
+    bool Contains(int x, int y) const {
+        RgnHandle one = NewRgn();
+        SetRectRgn(one, int16_t(x), int16_t(y), int16_t(x + 1), int16_t(y + 1));
+        SectRgn(one, h, one);
+        bool in = !EmptyRgn(one);
+        DisposeRgn(one);
+        return in;
+    }
+};
 
 // A world current on top of whatever was current, released with the fixture.
 struct World {
@@ -77,6 +100,25 @@ TEST_F(WindowTarget, PixelsGoToTheScreenAtTheFrameCutToTheWindow) {
     });
     ASSERT_TRUE(Screen_Take_Dirty(dirty));
     EXPECT_EQ(dirty, (Rect{12, 13, 17, 14}));
+}
+
+TEST_F(WindowTarget, TheContextClipOrTheGivenClipLimitsTheDrawing) {
+    Map src({0, 0, 30, 20}, 8, Filled(9));
+    Region own({{2, 2, 6, 6}, {20, 0, 30, 4}}), given({{0, 0, 3, 3}});
+    win->dc.clip = own.h;
+    Pix_To_Port(src.pix, nullptr, src.pix.bounds, src.pix.bounds, 0, nullptr);
+    Expect_Window([&](int x, int y) { return own.Contains(x, y) ? 9 : 255; });
+    ASSERT_TRUE(Screen_Take_Dirty(dirty));
+    EXPECT_EQ(dirty, (Rect{10, 10, 40, 30})) << "what may have changed";
+
+    // A given clip stands in for the context's for this call only.
+    PixMap8_Fill(g_screen, 255);
+    Map bits({0, 0, 30, 20}, 1, [](int x, int) { return x % 2; });
+    ForeColor(INDEX_COLOR_CODE + 7);
+    Pix_To_Port(bits.pix, nullptr, bits.pix.bounds, bits.pix.bounds, 1, given.h);
+    Expect_Window([&](int x, int y) { return given.Contains(x, y) && x % 2 ? 7 : 255; });
+    EXPECT_EQ(win->dc.clip, own.h);
+    win->dc.clip = nullptr;
 }
 
 TEST_F(WindowTarget, OneBitSourcesShowTheDrawingColours) {
@@ -160,6 +202,28 @@ TEST(SysBlt_Worlds, RoutingToTheCurrentWorld) {
     Map dst({0, 0, 4, 4}, 8, Filled(5));
     Port_To_PixM(nullptr, mask.pix, dst.pix, Rect{0, 0, 4, 4}, mask.pix.bounds, dst.pix.bounds);
     EXPECT_EQ(dst.Rows(Rect{0, 3, 4, 4}), (Rows{{5, 5, w.Get(2, 3), 5}}));
+    Pop_GWorld();
+}
+
+TEST(SysBlt_Worlds, ClippedCopyBetweenWorldsScalesAndChangesOnlyTheClip) {
+    World src({0, 0, 4, 3}, 8, 0), dst({0, 0, 8, 6}, 8, 200);
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) PixMap_Row(src.w->pix, int16_t(y))[x] = uint8_t(Code(x, y));
+    Region clip({{0, 0, 3, 3}, {5, 2, 8, 6}}), old({{0, 0, 1, 1}});
+    dst.w->shadow.hdc->clip = old.h;
+    Push_GWorld(dst.w);
+    Port_To_Port(src.w, nullptr, Rect{0, 0, 4, 3}, Rect{0, 0, 8, 6}, 0, clip.h);
+    for (int y = 0; y < 6; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(dst.Get(x, y), clip.Contains(x, y) ? Code(x / 2, y / 2) : 200)
+                << x << "," << y;
+    EXPECT_EQ(dst.w->shadow.hdc->clip, nullptr);
+
+    // The opacity blend takes a clip as well.
+    Map stamp({0, 0, 8, 6}, 8, Filled(0)), mask({0, 0, 8, 6}, 1, Filled(1));
+    CopyMask_Blend(100, stamp.pix, mask.pix, Rect{0, 0, 8, 6}, old.h);
+    EXPECT_EQ(dst.Get(0, 0), 0);
+    EXPECT_EQ(dst.Get(1, 0), Code(0, 0));
     Pop_GWorld();
 }
 
