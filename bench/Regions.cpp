@@ -1,8 +1,10 @@
-// Region building and painting: a 400 x 300 oval made and filled into an 8-bit map, and the
-// region of a 2000-point polygon, each against a memset of the shape's bounding box bytes.
+// Region building and painting: a 400 x 300 oval region made and painted into an 8-bit graphics
+// world, and the region of a 2000-point polygon, each against a memset of the shape's bounding
+// box bytes.
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "graphics/SysWin.h"
 
 #include "RatioReporter.h"
 
@@ -18,13 +20,6 @@ namespace {
 const Rect OVAL_BOX{20, 10, 419, 309}; // inscribed in 400 x 300
 const Rect MAP_BOUNDS{0, 0, 440, 320};
 
-// Fills the region's spans with one index, row by row.
-void Fill_Spans(PixMap &pix, RgnHandle rgn, uint8_t index) {
-    Rgn_Walk_Rows(rgn, nullptr, pix.bounds, [&](int16_t y, int16_t left, int16_t right) {
-        std::memset(PixMap_Row(pix, y) + (left - pix.bounds.left), index, size_t(right - left));
-    });
-}
-
 void Memset_Box(PixMap &pix, const Rect &box, uint8_t index) {
     for (int16_t y = box.top; y < box.bottom; ++y)
         std::memset(PixMap_Row(pix, y) + (box.left - pix.bounds.left), index,
@@ -32,16 +27,20 @@ void Memset_Box(PixMap &pix, const Rect &box, uint8_t index) {
 }
 
 void BM_OvalPaint(benchmark::State &state) {
-    PixMap pix = New_PixMap(MAP_BOUNDS, 8, nullptr);
+    a_gworld_rec *world = nullptr;
+    New_GWorld(MAP_BOUNDS, 8, nullptr, world);
+    Set_GWorld(world);
     RgnHandle rgn = NewRgn();
     uint8_t index = 0;
     for (auto _ : state) {
+        theShadow->fore_colorx = index++;
         OvalRgn(rgn, OVAL_BOX);
-        Fill_Spans(pix, rgn, index++);
+        PaintRgn(rgn);
         benchmark::ClobberMemory();
     }
     DisposeRgn(rgn);
-    Dispose_PixMap(pix);
+    NoPort();
+    Dispose_GWorld(world);
 }
 BENCHMARK(BM_OvalPaint)->Unit(benchmark::kMicrosecond);
 

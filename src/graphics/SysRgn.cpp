@@ -12,54 +12,45 @@
 
 namespace morvel {
 
+a_rgn_builder::a_rgn_builder(a_region_rec &out) : out_(out) {
+    out_.bands.clear();
+    out_.spans.clear();
+}
+
+void a_rgn_builder::Add(int32_t top, int32_t bottom, const a_rgn_span *spans, int32_t n) {
+    if (n <= 0 || top >= bottom) return;
+    if (!out_.bands.empty()) {
+        a_rgn_band &last = out_.bands.back();
+        if (top < last.bottom) Internal_Error();
+        if (last.bottom == top && last.count == n &&
+            std::memcmp(&out_.spans[size_t(last.first)], spans, size_t(n) * 4) == 0) {
+            last.bottom = int16_t(bottom);
+            return;
+        }
+    }
+    out_.bands.push_back(a_rgn_band{int16_t(top), int16_t(bottom), int32_t(out_.spans.size()), n});
+    out_.spans.insert(out_.spans.end(), spans, spans + n);
+}
+
+bool a_rgn_builder::Finish() {
+    Rect &b = out_.bbox;
+    if (out_.bands.empty()) {
+        b = Rect{0, 0, 0, 0};
+        return true;
+    }
+    int32_t left = 32767, right = -32768;
+    for (const a_rgn_band &band : out_.bands) {
+        left = std::min<int32_t>(left, out_.spans[size_t(band.first)].left);
+        right = std::max<int32_t>(right, out_.spans[size_t(band.first + band.count - 1)].right);
+    }
+    int32_t top = out_.bands.front().top, bottom = out_.bands.back().bottom;
+    b = Rect{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
+    return right - left < RGN_MAX_EXTENT && bottom - top < RGN_MAX_EXTENT;
+}
+
 namespace {
 
 constexpr int32_t Y_END = 1 << 20; // beyond every 16-bit row
-
-// Appends bands top to bottom, merging a band into the one above when it touches it and holds
-// the same spans, so every set gets its one canonical form.
-class a_band_builder {
-public:
-    explicit a_band_builder(a_region_rec &out) : out_(out) {
-        out_.bands.clear();
-        out_.spans.clear();
-    }
-
-    void Add(int32_t top, int32_t bottom, const a_rgn_span *spans, int32_t n) {
-        if (n <= 0 || top >= bottom) return;
-        if (!out_.bands.empty()) {
-            a_rgn_band &last = out_.bands.back();
-            if (last.bottom == top && last.count == n &&
-                std::memcmp(&out_.spans[size_t(last.first)], spans, size_t(n) * 4) == 0) {
-                last.bottom = int16_t(bottom);
-                return;
-            }
-        }
-        out_.bands.push_back(
-            a_rgn_band{int16_t(top), int16_t(bottom), int32_t(out_.spans.size()), n});
-        out_.spans.insert(out_.spans.end(), spans, spans + n);
-    }
-
-    // Sets the bounding box; false when it is RGN_MAX_EXTENT or more across.
-    bool Finish() {
-        Rect &b = out_.bbox;
-        if (out_.bands.empty()) {
-            b = Rect{0, 0, 0, 0};
-            return true;
-        }
-        int32_t left = 32767, right = -32768;
-        for (const a_rgn_band &band : out_.bands) {
-            left = std::min<int32_t>(left, out_.spans[size_t(band.first)].left);
-            right = std::max<int32_t>(right, out_.spans[size_t(band.first + band.count - 1)].right);
-        }
-        int32_t top = out_.bands.front().top, bottom = out_.bands.back().bottom;
-        b = Rect{int16_t(left), int16_t(top), int16_t(right), int16_t(bottom)};
-        return right - left < RGN_MAX_EXTENT && bottom - top < RGN_MAX_EXTENT;
-    }
-
-private:
-    a_region_rec &out_;
-};
 
 // Appends [left, right) after spans that all lie left of it, joining it to the last on contact.
 void Push_Span(std::vector<a_rgn_span> &out, int32_t left, int32_t right) {
@@ -175,7 +166,7 @@ void Sweep(const a_region_rec &a, const a_region_rec &b, a_rgn_op op, Sink &&sin
 }
 
 void Set_Rect(a_region_rec &r, int32_t left, int32_t top, int32_t right, int32_t bottom) {
-    a_band_builder builder(r);
+    a_rgn_builder builder(r);
     a_rgn_span span{int16_t(left), int16_t(right)};
     if (left < right) builder.Add(top, bottom, &span, 1);
     builder.Finish();
@@ -213,7 +204,7 @@ void Set_Bits(uint8_t *row, int32_t from, int32_t to) {
 bool Rgn_Combine(const a_region_rec &a, const a_region_rec &b, a_rgn_op op, a_region_rec &dst) {
     try {
         a_region_rec out;
-        a_band_builder builder(out);
+        a_rgn_builder builder(out);
         Sweep(a, b, op, [&](int32_t top, int32_t bottom, a_rgn_span *s, int32_t n) {
             builder.Add(top, bottom, s, n);
         });
@@ -279,7 +270,7 @@ void Rgn_Scale(const a_ratio &factor, RgnHandle rgnA, RgnHandle rgnB) {
         if (c < -32768 || c > 32767) Internal_Error();
     try {
         a_region_rec out;
-        a_band_builder builder(out);
+        a_rgn_builder builder(out);
         std::vector<a_rgn_span> row;
         for (const a_rgn_band &band : rgnA->bands) {
             row.clear();
@@ -419,7 +410,7 @@ void Row_Spans(const std::vector<a_crossing> &crossings, a_fill_rule rule,
 
 // Scan-converts the edges row by row, sampling each row at its centre.
 bool Fill_Edges(a_region_rec &out, const std::vector<a_poly_edge> &edges, a_fill_rule rule) {
-    a_band_builder builder(out);
+    a_rgn_builder builder(out);
     if (edges.empty()) return builder.Finish();
     // Edges in order of their first row: 16-bit rows and indices packed into one sort key.
     std::vector<uint64_t> order;
@@ -496,14 +487,27 @@ template <typename P> bool Is_Bad(const P *points, int32_t npoints) {
     return same_h || same_v;
 }
 
+// The rows of Oval_Row without a square root each: from the top row to the middle the half-width
+// t only grows, so it is stepped up (two at a time, keeping its parity) while the next value still
+// passes; the lower half mirrors the upper.
 void Oval_Rows(a_region_rec &out, int32_t left, int32_t top, int64_t w, int64_t h) {
-    a_band_builder builder(out);
-    for (int32_t y = top; y < top + h; ++y) {
-        int32_t a, b;
-        if (!Oval_Row(left, top, w, h, y, a, b)) continue;
-        a_rgn_span span{int16_t(a), int16_t(b)};
-        builder.Add(y, y + 1, &span, 1);
+    a_rgn_builder builder(out);
+    if (w <= 0 || h <= 0) {
+        builder.Finish();
+        return;
     }
+    std::vector<a_rgn_span> rows(static_cast<size_t>(h));
+    int64_t cx = 2 * int64_t(left) + w - 1, t = ((w + 1) & 1) - 2;
+    for (int64_t i = 0; i < (h + 1) / 2; ++i) {
+        int64_t dy = 2 * i + 1 - h, limit = w * w * (h * h - dy * dy);
+        while ((t + 2) * (t + 2) * h * h <= limit) t += 2;
+        a_rgn_span span{0, 0};
+        if (t >= 0) span = a_rgn_span{int16_t((cx - t) / 2), int16_t((cx + t) / 2 + 1)};
+        rows[size_t(i)] = rows[size_t(h - 1 - i)] = span;
+    }
+    for (int64_t i = 0; i < h; ++i)
+        builder.Add(top + int32_t(i), top + int32_t(i) + 1, &rows[size_t(i)],
+                    rows[size_t(i)].left < rows[size_t(i)].right ? 1 : 0);
     builder.Finish();
 }
 

@@ -36,6 +36,21 @@ struct a_region_rec {
 // The widest and highest a region's bounding box may be (exclusive).
 constexpr int32_t RGN_MAX_EXTENT = 32000;
 
+// Builds a region's one canonical form from runs of rows given top to bottom: rows [top, bottom)
+// all hold the n spans, sorted and neither overlapping nor touching (rows above the previous
+// run's bottom are a programming error). A run that touches the one above and holds the same
+// spans is merged into it.
+class a_rgn_builder {
+public:
+    explicit a_rgn_builder(a_region_rec &out); // empties out
+    void Add(int32_t top, int32_t bottom, const a_rgn_span *spans, int32_t n);
+    // Sets the bounding box; false when it is RGN_MAX_EXTENT or more across.
+    bool Finish();
+
+private:
+    a_region_rec &out_;
+};
+
 // Called for each band of a walk: rows [top, bottom) all hold the n spans.
 using a_rgn_band_proc = void (*)(void *ctx, int16_t top, int16_t bottom, const a_rgn_span *spans,
                                  int32_t n);

@@ -282,6 +282,21 @@ TEST(Regions, OvalTouchesEveryRowAndColumnOfItsBox) {
     EXPECT_TRUE(EmptyRgn(oval));
     EXPECT_INTERNAL_ERROR(OvalRgn(oval, Rect{-16000, 0, 16000, 10}));
 
+    // Oval regions and painted ovals share one row rule, round or flat, odd or even.
+    for (Rect box : {Rect{0, 0, 0, 5}, Rect{-3, 2, 40, 3}, Rect{5, -7, 6, 60}, Rect{0, 0, 17, 16},
+                     Rect{-50, -40, 250, 41}, Rect{0, 0, 2, 300}}) {
+        OvalRgn(oval, box);
+        int64_t w = int32_t(box.right) + 1 - box.left, h = int32_t(box.bottom) + 1 - box.top;
+        for (int32_t y = box.top; y <= box.bottom; ++y) {
+            int32_t a = 0, b = 0;
+            bool any = Oval_Row(box.left, box.top, w, h, y, a, b);
+            for (int32_t x = box.left - 1; x <= box.right + 1; ++x)
+                ASSERT_EQ(Rgn_Contains(oval, int16_t(x), int16_t(y)), any && a <= x && x < b)
+                    << box.left << "," << box.top << "," << box.right << "," << box.bottom << " at "
+                    << x << "," << y;
+        }
+    }
+
     // A large ellipse: exactly the pixels whose centres pass the ellipse test, and symmetric.
     OvalRgn(oval, Rect{-100, 20, 300, 320});
     int64_t w = 401, h = 301;
