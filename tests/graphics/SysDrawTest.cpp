@@ -1,5 +1,5 @@
-#include "graphics/Quickdraw.h"
 #include "graphics/SysDraw.h"
+#include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
@@ -23,9 +23,7 @@ struct a_world {
         NoPort();
         Dispose_GWorld(w);
     }
-    uint8_t At(int16_t x, int16_t y) const {
-        return PixMap_Row(w->pix, y)[x - w->pix.bounds.left];
-    }
+    uint8_t At(int16_t x, int16_t y) const { return PixMap_Row(w->pix, y)[x - w->pix.bounds.left]; }
 };
 
 } // namespace
