@@ -1,0 +1,61 @@
+// The pointer: its shapes, how each is loaded, and the cursor in force with its live preview.
+#pragma once
+
+#include "graphics/Types.h"
+
+#include <cstdint>
+
+namespace morvel {
+
+enum a_cursor_shape : uint8_t {
+    ARROW_CURSOR = 0,
+    FIST_CURSOR = 1,
+    TINY_CURSOR = 2,
+    EYEDROPPER_CURSOR = 3,
+    EYEMINUS_CURSOR = 4,
+    EYEPLUS_CURSOR = 5,
+    BRUSH_CURSOR = 6,
+    ZOOMEQUAL_CURSOR = 7,
+    ZOOMPLUS_CURSOR = 8,
+    ZOOMMINUS_CURSOR = 9,
+    PENCIL_CURSOR = 10,
+    CROSSHAIR_CURSOR = 11,
+    GRABBER_CURSOR = 12,
+    CENTER_CURSOR = 13,
+    BUCKET_CURSOR = 14,
+    SPRAY_CURSOR = 15,
+    SPIN_CURSOR = 16,
+    BLINKS_CURSOR = 17,
+};
+constexpr int NCURSORS = 18;
+
+enum a_cursor_class : uint8_t {
+    DEFAULT_CURSOR = 0, // the host's standard arrow
+    MONO_CURSOR = 1,
+    COLOR_CURSOR = 2,
+    ANIM_CURSOR = 3, // an "ACUR" list of frames
+};
+
+struct a_cursor_desc {
+    a_cursor_class class_ = DEFAULT_CURSOR;
+    int16_t id = 0;
+    uint16_t ticks = 0;  // frame time of an animated cursor
+    void *hdl = nullptr; // the loaded host cursor, or the ACUR resource
+};
+
+// Draws the preview centred on a cell into edit view vx.
+using a_brush_draw_proc = void (*)(int16_t vx, Point center);
+// The preview's rectangle in cells for a centre cell.
+using a_brush_calc_proc = void (*)(Point center, Rect &bounds);
+
+// The cursor in force.
+struct a_cursor_spec {
+    a_cursor_shape shape = ARROW_CURSOR;
+    bool brush_visible = false; // a preview is drawn in the view
+    Point brush_center{0, 0};   // document cell under the pointer
+    a_brush_draw_proc brush_drawproc = nullptr;
+    a_brush_calc_proc brush_calcproc = nullptr;
+    Rect brush_bounds{0, 0, 0, 0}; // where the preview was last drawn, in cells
+};
+
+} // namespace morvel
