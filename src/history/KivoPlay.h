@@ -12,7 +12,8 @@ enum a_controller : uint8_t {
     STEALTH = 3, // silent internal replay: no cursor, no sound, no recording
 };
 
-enum a_context : uint8_t {
+// Scoped, because PAINTING also names a drawing state of Quickdraw.
+enum class a_context : uint8_t {
     PAINTING = 0,
     TOPMENU = 1, // the start map
     DEMO = 2,

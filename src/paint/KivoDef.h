@@ -294,7 +294,7 @@ struct a_staticinfo_rec {
     bool fold_toggle = false;
     bool cycle_toggle = false;
     bool tool_show = false;
-    a_context context = PAINTING;
+    a_context context = a_context::PAINTING;
     a_controller controller = HUMAN;
 };
 

@@ -91,6 +91,7 @@ void Open_Window(a_window *&win, a_win_info_rec &info, a_win_info_kind kind, con
     info = a_win_info_rec{};
     info.kind = kind;
     std::strncpy(info.name, name, sizeof info.name - 1);
+    win->info = &info;
 }
 
 void Close_Window(a_window *&win) {
@@ -164,6 +165,8 @@ void Copy_To_TOS_And_Undo() {
     }
 }
 
+} // namespace
+
 a_gworld_rec *New_Doc_World() {
     a_gworld_rec *world = nullptr;
     if (New_GWorld(g_doc.doc_bounds, 8, nullptr, world) != 0)
@@ -171,7 +174,12 @@ a_gworld_rec *New_Doc_World() {
     return world;
 }
 
-} // namespace
+void Set_Doc_Open(bool open) {
+    // TODO: through the state variable SV_DOC_OPEN and SV_Finish once they exist; its change
+    // handlers compute edit_n and select the stamp tool.
+    g_doc.doc_open = open;
+    g.dv.edit_n = open ? 1 : 0;
+}
 
 void Init_GS() {
     Init_Windows();
@@ -191,7 +199,7 @@ void Init_GS() {
     gs.fold_toggle = false;
     gs.cycle_toggle = true;
     gs.tool_show = true;
-    gs.context = TOPMENU;
+    gs.context = a_context::TOPMENU;
     gs.controller = HUMAN;
     Palx_Load(MiscColors);
 }
@@ -311,10 +319,7 @@ void Init_SP() {
     g_undo.sp.doc_world = New_Doc_World();
     Init_SV();
     Init_DV();
-    // TODO: through the state variable SV_DOC_OPEN and SV_Finish once they exist; its change
-    // handlers compute edit_n and select the stamp tool.
-    g_doc.doc_open = true;
-    g.dv.edit_n = 1;
+    Set_Doc_Open(true);
     if (!g_doc.doc_new) g_tos.sp.doc_world = New_Doc_World();
     Copy_To_TOS_And_Undo();
     // TODO: mark every interface node for redrawing once the node tree exists.

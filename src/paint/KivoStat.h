@@ -3,6 +3,8 @@
 
 namespace morvel {
 
+struct a_gworld_rec;
+
 // Once at start-up, after the resources and content packs are available: the static and
 // transient records, then an empty document record.
 void Static_Init();
@@ -15,6 +17,11 @@ void Init_SP();
 void Stop_SP();
 // g.dv.bar_in_ring := the default bar of each ring.
 void Set_Default_Bars();
+
+// An 8-bit world of g_doc.doc_bounds; no memory for it runs the out-of-memory hook.
+a_gworld_rec *New_Doc_World();
+// Opens or closes the document in g_doc and the number of edit views in use.
+void Set_Doc_Open(bool open);
 
 void Init_GS();
 void Stop_GS();

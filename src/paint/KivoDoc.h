@@ -1,0 +1,31 @@
+// The one document: made blank or on a canvas image, read from a file, set aside and brought
+// back, disposed; and the choice of the main palette for it.
+#pragma once
+
+#include "graphics/Types.h"
+
+namespace morvel {
+
+// A new document on canvas sheet id of the canvas stamp set, or on white when id is 0 (then cat
+// is recorded as the category). False, with no document, when there is no memory for it.
+bool Canvas_Selected(int16_t id, int16_t cat);
+// Finishes a new document after Canvas_Selected: "Untitled", BMP, an empty history.
+void Doc_New2();
+// Sets the document aside (not a file operation) for Doc_Restore to bring back once the
+// document shown meanwhile has been disposed.
+void Doc_Save();
+void Doc_Restore();
+// Frees the document.
+void Doc_Dispose();
+// Makes cell targ the centre of the edit view.
+void Doc_Center(Point targ);
+
+// Makes PLTT id the main palette (PLTT 128 when it is missing), erasing the edit views first so
+// no stale pixels show in wrong colours. Neither palette present is a missing resource.
+void Set_Palette_Fallback(int16_t id);
+// remap[i] := the main palette's index nearest to curr_map[i].
+void Calc_Remap(const a_8_to_32_mapping &curr_map, a_8_to_8_mapping &remap);
+// Cuts ss at a "." among its last five characters, then appends suffix.
+void Replace_Suffix(char *ss, size_t size, const char *suffix);
+
+} // namespace morvel

@@ -1,0 +1,122 @@
+// The painting records started as the program starts them, over the program's own resources
+// plus the pieces of art not shipped with them yet (the no-document picture, the pattern list and
+// the "Untitled" string).
+#pragma once
+
+#include "graphics/SysVideo.h"
+#include "graphics/SysWin.h"
+#include "paint/KivoDef.h"
+#include "paint/KivoDoc.h"
+#include "paint/KivoFunc.h"
+#include "paint/KivoStat.h"
+#include "resources/ResContainer.h"
+#include "resources/Resources.h"
+#include "support/Fixtures.h"
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace morvel::test {
+
+using Bytes = std::vector<uint8_t>;
+
+inline void Put16(Bytes &b, int v) {
+    b.push_back(uint8_t(v));
+    b.push_back(uint8_t(v >> 8));
+}
+
+// A conformed 8-bit PIXT of w x h pixels, all of colour c.
+inline Bytes Plain_Pixt(int16_t w, int16_t h, uint8_t c) {
+    Bytes b;
+    int16_t row = int16_t((w + 3) & ~3);
+    Put16(b, row);
+    for (int v : {0, 0, int(w), int(h)})
+        Put16(b, v);
+    b.push_back(1 << 3); // conformed: pixels are main-palette indices
+    b.push_back(8);
+    Put16(b, 0);
+    Put16(b, 0);
+    b.insert(b.end(), size_t(row) * size_t(h), c);
+    return b;
+}
+
+// Pattern k of the list is eight bytes of k.
+inline Bytes Pattern_List(int n) {
+    Bytes b;
+    Put16(b, n);
+    for (int k = 1; k <= n; ++k)
+        b.insert(b.end(), 8, uint8_t(k));
+    return b;
+}
+
+inline Bytes String_List(const std::vector<std::string> &items) {
+    Bytes b;
+    Put16(b, int(items.size()));
+    for (const std::string &s : items) {
+        b.push_back(uint8_t(s.size()));
+        b.insert(b.end(), s.begin(), s.end());
+    }
+    return b;
+}
+
+// The built program resource file with the extra resources added.
+inline Bytes Program_Resources(const std::vector<std::pair<a_res_entry, Bytes>> &extra) {
+    std::ifstream in(std::string(MORVEL_BUILD_DIR) + "/data/morvel.res", std::ios::binary);
+    Bytes file{std::istreambuf_iterator<char>(in), {}};
+    a_res_container shipped;
+    EXPECT_TRUE(shipped.Parse(file));
+    a_res_builder b;
+    for (const a_res_entry &e : shipped.Entries()) {
+        if (e.name.empty()) EXPECT_TRUE(b.Add(e.type, e.id, e.data));
+        else EXPECT_TRUE(b.Add_Named(e.type, e.name, e.data));
+    }
+    for (const auto &[e, data] : extra)
+        EXPECT_TRUE(b.Add(e.type, e.id, data));
+    return b.Bytes();
+}
+
+class PaintTest : public ::testing::Test {
+protected:
+    Bytes resources;
+
+    void SetUp() override {
+        std::vector<std::string> list200(48, "?");
+        list200[47] = "Untitled";
+        resources = Program_Resources({
+            {{Make_OSType("PIXT"), 129, {}, {}}, Plain_Pixt(8, 8, 86)},
+            {{Make_OSType("PAT#"), 0, {}, {}}, Pattern_List(30)},
+            {{Make_OSType("STR#"), 200, {}, {}}, String_List(list200)},
+        });
+        ASSERT_TRUE(Res_Init(resources));
+        Screen_Init(800, 600);
+        KivoDef_Init();
+        Static_Init();
+        main_hwnd = gs.outer_window; // the program's start-up names its main window
+        Calc_Max_Doc();
+    }
+
+    void TearDown() override {
+        if (g_doc.doc_open) Doc_Dispose();
+        main_hwnd = nullptr;
+        Static_Stop();
+        Screen_Stop();
+        Res_Init({});
+    }
+
+    // A new white document of the given size.
+    void New_White(int16_t w, int16_t h) {
+        g_doc.doc_bounds = Rect{0, 0, w, h};
+        ASSERT_TRUE(Canvas_Selected(0, 0));
+        Doc_New2();
+    }
+};
+
+inline uint8_t Pixel(a_gworld_rec *world, int16_t x, int16_t y) {
+    uint8_t p = 0;
+    Get_GWorld_Pixel(world, x, y, p);
+    return p;
+}
+
+} // namespace morvel::test
