@@ -12,7 +12,6 @@ struct FSSpec {
     char name[256] = {};
 };
 
-
 // Formats of documents and pictures. Values are stored in preferences and never change.
 enum a_file_format : int16_t {
     FMT_HISTORY = 0,

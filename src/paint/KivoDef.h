@@ -13,12 +13,12 @@
 #include "graphics/PixObj.h"
 #include "graphics/SysWin.h"
 #include "history/KivoPlay.h"
-#include "panels/KivoBar.h"
-#include "panels/KivoIntf.h"
 #include "paint/KivoAtom.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoSten.h"
 #include "paint/KivoText.h"
+#include "panels/KivoBar.h"
+#include "panels/KivoIntf.h"
 #include "prefs/KivoPref.h"
 #include "print/KivoPrin.h"
 #include "resources/KivoAdd.h"
@@ -132,7 +132,7 @@ struct a_edit_rec {
 struct a_stream_dv {
     char text_string[256];
     a_justification text_just;
-    uint16_t edit_n;   // edit views in use
+    uint16_t edit_n;    // edit views in use
     a_edit_rec edit[3]; // views 1 and 2
     a_tool tool_net;    // the tool in force
     a_subtool subtool_selection;
@@ -180,9 +180,9 @@ struct a_doc_rec {
     FSSpec doc_path;
     a_file_format doc_format = FMT_BMP;
     bool doc_open = false;
-    bool doc_new = false;         // made since start-up, not read from a file
-    bool doc_fullhistory = false; // the history reaches back to the bare canvas
-    Rect doc_bounds{0, 0, 0, 0};  // in cells; top-left normally (0, 0)
+    bool doc_new = false;               // made since start-up, not read from a file
+    bool doc_fullhistory = false;       // the history reaches back to the bare canvas
+    Rect doc_bounds{0, 0, 0, 0};        // in cells; top-left normally (0, 0)
     a_gworld_rec *doc_canvas = nullptr; // the canvas image; nil for white
     a_canvas_spec doc_canvas_spec;      // canvas_id 0: white
     a_print_info doc_print;

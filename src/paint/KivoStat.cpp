@@ -56,24 +56,24 @@ constexpr a_tool_init TOOL_INIT[NTOOLS] = {
 };
 
 constexpr a_bar_set RING_CAPABILITY[NRINGS] = {
-    Bar_Bit(EMPTY_BAR),                                                  // EMPTY_RING
-    Bar_Bit(PALETTE_BAR),                                                // LINE_RING
-    Bar_Bit(PALETTE_BAR),                                                // FRAME_RING
-    Bar_Bit(PALETTE_BAR),                                                // FOVAL_RING
-    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(GRADIENT_BAR)),             // BRUSH_RING
+    Bar_Bit(EMPTY_BAR),                                      // EMPTY_RING
+    Bar_Bit(PALETTE_BAR),                                    // LINE_RING
+    Bar_Bit(PALETTE_BAR),                                    // FRAME_RING
+    Bar_Bit(PALETTE_BAR),                                    // FOVAL_RING
+    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(GRADIENT_BAR)), // BRUSH_RING
     a_bar_set(Bar_Bit(STAMP_BAR) | Bar_Bit(PALETTE_BAR) | Bar_Bit(PATTERN_BAR) |
-              Bar_Bit(GRADIENT_BAR)),                                    // AREA_RING
-    Bar_Bit(STAMP_BAR),                                                  // STAMP_RING
-    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(FONT_BAR)),                 // TEXT_RING
-    a_bar_set(Bar_Bit(STAMP_BAR) | Bar_Bit(PALETTE_BAR)),                // SPRAY_RING
-    Bar_Bit(BORDER_BAR),                                                 // BORDER_RING
-    Bar_Bit(STENCIL_BAR),                                                // STENCIL_RING
-    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(ALPHABET_BAR)),             // ALPHABET_RING
+              Bar_Bit(GRADIENT_BAR)),                        // AREA_RING
+    Bar_Bit(STAMP_BAR),                                      // STAMP_RING
+    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(FONT_BAR)),     // TEXT_RING
+    a_bar_set(Bar_Bit(STAMP_BAR) | Bar_Bit(PALETTE_BAR)),    // SPRAY_RING
+    Bar_Bit(BORDER_BAR),                                     // BORDER_RING
+    Bar_Bit(STENCIL_BAR),                                    // STENCIL_RING
+    a_bar_set(Bar_Bit(PALETTE_BAR) | Bar_Bit(ALPHABET_BAR)), // ALPHABET_RING
 };
 
 constexpr a_bar DEFAULT_BARS[NRINGS] = {
-    EMPTY_BAR,   PALETTE_BAR, PALETTE_BAR, PALETTE_BAR, PALETTE_BAR,  PALETTE_BAR,
-    STAMP_BAR,   FONT_BAR,    PALETTE_BAR, BORDER_BAR,  STENCIL_BAR, ALPHABET_BAR,
+    EMPTY_BAR, PALETTE_BAR, PALETTE_BAR, PALETTE_BAR, PALETTE_BAR, PALETTE_BAR,
+    STAMP_BAR, FONT_BAR,    PALETTE_BAR, BORDER_BAR,  STENCIL_BAR, ALPHABET_BAR,
 };
 
 // Label entries of list 200 by bar.
@@ -124,8 +124,7 @@ void Init_Tool_Desc() {
 
 void Set_Tags(a_tag_bars &tags, std::initializer_list<a_bar> bars) {
     tags = a_tag_bars{};
-    for (a_bar b : bars)
-        tags.bars[tags.n++] = b;
+    for (a_bar b : bars) tags.bars[tags.n++] = b;
 }
 
 void Init_Tags() {
@@ -186,14 +185,12 @@ void Init_GS() {
     Null_PixObj(gs.stencil_bitmap_table);
     Null_PixObj(gs.stamp_custom_table);
     Null_PixObj(gs.stamp_customM_table);
-    for (int r = 0; r < NRINGS; ++r)
-        gs.ring_capability[r] = RING_CAPABILITY[r];
+    for (int r = 0; r < NRINGS; ++r) gs.ring_capability[r] = RING_CAPABILITY[r];
     Init_Tags();
     Init_Tool_Desc();
     Init_Fonts();
     gs.marq_pattern = MARQ_PATTERN;
-    for (int b = 0; b < NBARS; ++b)
-        gs.bard[b].stringx = BAR_STRINGX[b];
+    for (int b = 0; b < NBARS; ++b) gs.bard[b].stringx = BAR_STRINGX[b];
     Load_Static_Resources();
     gs.mytask = true;
     gs.fold_toggle = false;
@@ -258,20 +255,15 @@ void Static_Stop() {
 }
 
 void Set_Default_Bars() {
-    for (int r = 0; r < NRINGS; ++r)
-        g.dv.bar_in_ring[r] = DEFAULT_BARS[r];
+    for (int r = 0; r < NRINGS; ++r) g.dv.bar_in_ring[r] = DEFAULT_BARS[r];
 }
 
 void Init_SV() {
     a_stream_sv &sv = g.sv;
-    for (int s = 0; s < NSLIDERS; ++s)
-        sv.slider_vals[s] = SLIDER_RANGES[s].defaultval;
-    for (int k = 0; k < NTOGGLES; ++k)
-        sv.toggle_vals[k] = TOGGLE_DEFAULTS[k];
-    for (int x = 0; x < NGRIDS; ++x)
-        sv.grid_vals[x] = GRID_DEFAULTS[x];
-    for (int b = 0; b < NBARS; ++b)
-        sv.bar_selection[b] = gs.bard[b].first_id;
+    for (int s = 0; s < NSLIDERS; ++s) sv.slider_vals[s] = SLIDER_RANGES[s].defaultval;
+    for (int k = 0; k < NTOGGLES; ++k) sv.toggle_vals[k] = TOGGLE_DEFAULTS[k];
+    for (int x = 0; x < NGRIDS; ++x) sv.grid_vals[x] = GRID_DEFAULTS[x];
+    for (int b = 0; b < NBARS; ++b) sv.bar_selection[b] = gs.bard[b].first_id;
     // TODO: the stamp bar starts at the canvas category's starting stamp (item bars).
     gs.bard[STAMP_BAR].rowstart_id = 0;
     sv.bar_selection[PALETTE_BAR] = 0;
@@ -279,8 +271,7 @@ void Init_SV() {
     sv.text_style_selection = Style_Bit(PLAIN_FONT);
     RectCenter(g_doc.doc_bounds, sv.symmetry_center);
     sv.edit_focus = sv.symmetry_center;
-    for (bool &locked : sv.stencil_locked)
-        locked = false;
+    for (bool &locked : sv.stencil_locked) locked = false;
     sv.doc_changed = false;
     sv.zoom_ix = 2;
     gs.fold_toggle = false;
@@ -291,8 +282,7 @@ void Init_DV() {
     dv.text_string[0] = 0;
     dv.text_just = JUST_CENTER;
     dv.edit_n = 0;
-    for (int vx = 1; vx <= 2; ++vx)
-        dv.edit[vx] = a_edit_rec{Point{0, 0}, ZoomxToFactor[2]};
+    for (int vx = 1; vx <= 2; ++vx) dv.edit[vx] = a_edit_rec{Point{0, 0}, ZoomxToFactor[2]};
     dv.tool_net = NULL_TOOL;
     dv.subtool_selection = EMPTY_SUBTOOL;
     dv.curr_bar = EMPTY_BAR;

@@ -74,8 +74,7 @@ TEST_F(DocTest, BlankDocumentIsWhiteWithItsStartingState) {
 TEST_F(DocTest, SetAsideDocumentComesBackPixelForPixel) {
     New_White(50, 40);
     for (int16_t y = 0; y < 40; ++y)
-        for (int16_t x = 0; x < 50; ++x)
-            PixMap_Row(g.sp.doc_world->pix, y)[x] = uint8_t(x * 5 + y);
+        for (int16_t x = 0; x < 50; ++x) PixMap_Row(g.sp.doc_world->pix, y)[x] = uint8_t(x * 5 + y);
     g.sv.doc_changed = true;
     gs.pref.user_level = NORMAL_LEVEL;
     std::strcpy(g_doc.doc_path.name, "/home/kid/PIC.BMP");
@@ -135,7 +134,7 @@ TEST_F(DocTest, TrimmingKeepsAspectAndCentre) {
         Rect out;
     } cases[] = {
         {{0, 0, 3000, 2000}, 3781818, {309, 206, 2691, 1794}},
-        {{0, 0, 640, 480}, 3781818, {0, 0, 640, 480}},    // under the limit
+        {{0, 0, 640, 480}, 3781818, {0, 0, 640, 480}},     // under the limit
         {{0, 0, 1000, 1000}, 1000000, {0, 0, 1000, 1000}}, // exactly at it
         {{100, 50, 4100, 1050}, 1000000, {100 + 1000, 50 + 250, 100 + 3000, 50 + 750}},
         {{0, 0, 30000, 20}, 270000, {4937, 3, 25062, 16}}, // a thin strip: 20125 x 13
@@ -187,8 +186,7 @@ TEST_F(DocTest, NarrationNameReplacesTheSuffix) {
 TEST_F(DocTest, RemapTakesTheNearestPaletteColour) {
     ASSERT_TRUE(Set_Main_Palette(128));
     a_8_to_32_mapping table{};
-    for (int i = 0; i < 256; ++i)
-        table[i] = g_video.main_colors32[i];
+    for (int i = 0; i < 256; ++i) table[i] = g_video.main_colors32[i];
     table[3] = a_pixel32{255, 255, 255, 0}; // pure white
     table[4] = a_pixel32{1, 1, 1, 0};       // next to black
     a_8_to_8_mapping remap;

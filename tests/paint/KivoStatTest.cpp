@@ -15,26 +15,24 @@ TEST_F(StartupTest, ConstantTablesHoldTheirEnds) {
         const char *what;
         int got, want;
     } cases[] = {
-        {"zoom 0 num", ZoomxToFactor[0].num, 1},   {"zoom 0 den", ZoomxToFactor[0].den, 4},
-        {"zoom 2 num", ZoomxToFactor[2].num, 1},   {"zoom 2 den", ZoomxToFactor[2].den, 1},
-        {"zoom 8 num", ZoomxToFactor[8].num, 12},  {"zoom 8 den", ZoomxToFactor[8].den, 1},
-        {"points 0", SliderToPoints[0], 9},        {"points 9", SliderToPoints[9], 24},
-        {"points 31", SliderToPoints[31], 280},    {"eraser 8", EraserxToSize[8], 15},
-        {"eraser 9", EraserxToSize[9], 0},         {"icon 3", IconToSizex[3], 9},
+        {"zoom 0 num", ZoomxToFactor[0].num, 1},    {"zoom 0 den", ZoomxToFactor[0].den, 4},
+        {"zoom 2 num", ZoomxToFactor[2].num, 1},    {"zoom 2 den", ZoomxToFactor[2].den, 1},
+        {"zoom 8 num", ZoomxToFactor[8].num, 12},   {"zoom 8 den", ZoomxToFactor[8].den, 1},
+        {"points 0", SliderToPoints[0], 9},         {"points 9", SliderToPoints[9], 24},
+        {"points 31", SliderToPoints[31], 280},     {"eraser 8", EraserxToSize[8], 15},
+        {"eraser 9", EraserxToSize[9], 0},          {"icon 3", IconToSizex[3], 9},
         {"darkness 20", SliderToDarkness[20], 200}, {"scaling 1", SliderToScaling[1], 33},
-        {"scaling 10", SliderToScaling[10], 100},  {"scaling 19", SliderToScaling[19], 300},
-        {"aspect 1 h", SliderToAspect[1].h, 50},   {"aspect 10 v", SliderToAspect[10].v, 100},
-        {"aspect 19 v", SliderToAspect[19].v, 50}, {"thickness 7", LineThicknessTable[7], 11},
+        {"scaling 10", SliderToScaling[10], 100},   {"scaling 19", SliderToScaling[19], 300},
+        {"aspect 1 h", SliderToAspect[1].h, 50},    {"aspect 10 v", SliderToAspect[10].v, 100},
+        {"aspect 19 v", SliderToAspect[19].v, 50},  {"thickness 7", LineThicknessTable[7], 11},
     };
-    for (const auto &c : cases)
-        EXPECT_EQ(c.got, c.want) << c.what;
+    for (const auto &c : cases) EXPECT_EQ(c.got, c.want) << c.what;
 }
 
 TEST_F(StartupTest, InterfaceColoursComeFromTheShippedTable) {
-    const int16_t shipped[PALX_NCATS] = {255, 99, 86, 255, 101, 0, 101, 0, 0, 0,
-                                         255, 0,  101, 0, 1,   0, 1,   0, 1, 0};
-    for (int k = 0; k < PALX_NCATS; ++k)
-        EXPECT_EQ(MiscColors[k], shipped[k]) << "category " << k;
+    const int16_t shipped[PALX_NCATS] = {255, 99, 86,  255, 101, 0, 101, 0, 0, 0,
+                                         255, 0,  101, 0,   1,   0, 1,   0, 1, 0};
+    for (int k = 0; k < PALX_NCATS; ++k) EXPECT_EQ(MiscColors[k], shipped[k]) << "category " << k;
 }
 
 TEST_F(StartupTest, ToolDescriptorsMatchTheirTools) {
@@ -81,8 +79,7 @@ TEST_F(StartupTest, RingsTagsAndBarLabels) {
     ASSERT_EQ(gs.tags2_bars.n, 3);
     EXPECT_EQ(gs.tags2_bars.bars[2], EMPTY_BAR);
     const int16_t labels[NBARS] = {0, 15, 16, 17, 18, 19, 0, 16, 0};
-    for (int b = 0; b < NBARS; ++b)
-        EXPECT_EQ(gs.bard[b].stringx, labels[b]) << "bar " << b;
+    for (int b = 0; b < NBARS; ++b) EXPECT_EQ(gs.bard[b].stringx, labels[b]) << "bar " << b;
 }
 
 TEST_F(StartupTest, StaticAndTransientRecordsStartAsThePanelsExpect) {

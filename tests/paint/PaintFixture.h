@@ -32,8 +32,7 @@ inline Bytes Plain_Pixt(int16_t w, int16_t h, uint8_t c) {
     Bytes b;
     int16_t row = int16_t((w + 3) & ~3);
     Put16(b, row);
-    for (int v : {0, 0, int(w), int(h)})
-        Put16(b, v);
+    for (int v : {0, 0, int(w), int(h)}) Put16(b, v);
     b.push_back(1 << 3); // conformed: pixels are main-palette indices
     b.push_back(8);
     Put16(b, 0);
@@ -46,8 +45,7 @@ inline Bytes Plain_Pixt(int16_t w, int16_t h, uint8_t c) {
 inline Bytes Pattern_List(int n) {
     Bytes b;
     Put16(b, n);
-    for (int k = 1; k <= n; ++k)
-        b.insert(b.end(), 8, uint8_t(k));
+    for (int k = 1; k <= n; ++k) b.insert(b.end(), 8, uint8_t(k));
     return b;
 }
 
@@ -69,11 +67,12 @@ inline Bytes Program_Resources(const std::vector<std::pair<a_res_entry, Bytes>> 
     EXPECT_TRUE(shipped.Parse(file));
     a_res_builder b;
     for (const a_res_entry &e : shipped.Entries()) {
-        if (e.name.empty()) EXPECT_TRUE(b.Add(e.type, e.id, e.data));
-        else EXPECT_TRUE(b.Add_Named(e.type, e.name, e.data));
+        if (e.name.empty())
+            EXPECT_TRUE(b.Add(e.type, e.id, e.data));
+        else
+            EXPECT_TRUE(b.Add_Named(e.type, e.name, e.data));
     }
-    for (const auto &[e, data] : extra)
-        EXPECT_TRUE(b.Add(e.type, e.id, data));
+    for (const auto &[e, data] : extra) EXPECT_TRUE(b.Add(e.type, e.id, data));
     return b.Bytes();
 }
 
