@@ -58,12 +58,18 @@ bool Screen_Take_Dirty(Rect &r) {
     return !Rect_Is_Empty(r);
 }
 
-a_window *New_Window(Rect frame) {
-    a_window *win = new a_window;
+namespace {
+void Set_Frame(a_window *win, Rect frame) {
     win->frame = frame;
-    win->dc.pix = &g_screen;
     win->dc.offset = frame.topLeft();
     win->dc.area = Rect{0, 0, Rect_Width(frame), Rect_Height(frame)};
+}
+} // namespace
+
+a_window *New_Window(Rect frame) {
+    a_window *win = new a_window;
+    Set_Frame(win, frame);
+    win->dc.pix = &g_screen;
     win->dc.win = win;
     New_Shadow(win);
     g_windows.push_back(win);
@@ -79,6 +85,12 @@ void Dispose_Window(a_window *&win) {
     DisposeRgn(win->dc.clip);
     delete win;
     win = nullptr;
+}
+
+void Move_Window(a_window *win, Rect frame) {
+    if (win->frame == frame) return;
+    Set_Frame(win, frame);
+    Invalidate_Window(win);
 }
 
 void Invalidate_Window(a_window *win) {

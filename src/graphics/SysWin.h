@@ -86,6 +86,9 @@ bool Screen_Take_Dirty(Rect &r);
 // Opens a window on the given rectangle of the screen, with its own drawing state.
 a_window *New_Window(Rect frame);
 void Dispose_Window(a_window *&win);
+// Places the window on another rectangle of the screen; a window that moved or changed size
+// needs its whole area repainted.
+void Move_Window(a_window *win, Rect frame);
 
 // Asks for the whole window to be repainted later, without erasing it first.
 void Invalidate_Window(a_window *win);

@@ -148,3 +148,19 @@ TEST(SysWin, RepaintsRunOnlyWhenPendingClippedToWhatIsPending) {
     Dispose_Window(win);
     Screen_Stop();
 }
+
+TEST(SysWin, MovingAWindowRepaintsItWhereItNowIs) {
+    Screen_Init(64, 48);
+    a_window *win = New_Window(Rect{0, 0, 0, 0});
+    Move_Window(win, Rect{0, 0, 0, 0});
+    EXPECT_EQ(Next_Update_Window(), nullptr);
+    Move_Window(win, Rect{4, 6, 20, 16});
+    EXPECT_EQ(win->dc.offset, (Point{4, 6}));
+    EXPECT_EQ(win->dc.area, (Rect{0, 0, 16, 10}));
+    ASSERT_EQ(Next_Update_Window(), win);
+    Rect pending;
+    Rgn_GetBounds(win->update_rgn, pending);
+    EXPECT_EQ(pending, win->dc.area);
+    Dispose_Window(win);
+    Screen_Stop();
+}
