@@ -245,7 +245,15 @@ TEST(Regions, InsetShrinksAndGrows) {
     InsetRgn(r, 2, 0);
     EXPECT_EQ(Picture(r, Rect{0, 0, 7, 5}),
               (std::vector<std::string>{"..###..", "..###..", "..###..", ".......", "......."}));
+    InsetRgn(r, 1, -1); // narrower and taller at once
+    EXPECT_EQ(Picture(r, Rect{0, -2, 7, 5}),
+              (std::vector<std::string>{".......", "...#...", "...#...", "...#...", "...#...",
+                                        "...#...", "......."}));
     InsetRgn(r, 0, 2);
+    EXPECT_EQ(Picture(r, Rect{0, -2, 7, 5}),
+              (std::vector<std::string>{".......", ".......", ".......", "...#...", ".......",
+                                        ".......", "......."}));
+    InsetRgn(r, 0, 1);
     EXPECT_TRUE(EmptyRgn(r));
     Expect_Canonical(r);
 }
@@ -469,8 +477,11 @@ TEST(Accumulation, PolygonStateAndLimits) {
     EXPECT_INTERNAL_ERROR(ClosePoly());
     EXPECT_INTERNAL_ERROR(Accum_LineTo(1, 1));
 
+    theHDC->pen_loc = Point{3, 4};
     OpenPoly();
     EXPECT_EQ(theShadow->state, BUILDING_POLY);
+    EXPECT_EQ(theShadow->accum_poly->points[0].x, 3); // the first contour starts at the pen
+    EXPECT_EQ(theShadow->accum_poly->points[0].y, 4);
     EXPECT_INTERNAL_ERROR(OpenPoly());
     EXPECT_INTERNAL_ERROR(OpenRgn());
     EXPECT_INTERNAL_ERROR(CloseRgn(out));
