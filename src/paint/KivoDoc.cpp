@@ -7,7 +7,11 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysVideo.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
+#include "graphics/SysBlt.h"
+#include "resources/KivoAdd.h"
+#include "resources/SysPixt.h"
 #include "resources/Resources.h"
 #include "resources/SysMem.h"
 #include "resources/TextUtils.h"
@@ -20,6 +24,8 @@ namespace {
 
 constexpr int16_t MAIN_PALETTE = 128;
 constexpr int16_t ALERT_NO_MEMORY = 16;
+constexpr int16_t ALERT_NO_CANVAS = 19;
+constexpr int16_t COPY_MODE = 0;
 constexpr int16_t STR_UNTITLED = 48; // of list 200
 
 void Erase_World_White(a_gworld_rec *world) {
@@ -30,7 +36,97 @@ void Erase_World_White(a_gworld_rec *world) {
     Pop_GWorld();
 }
 
+// Draws src of the image into a new doc_canvas at doc_bounds, opaque.
+void Canvas_From_Image(a_pixt &image, const Rect &src) {
+    g_doc.doc_canvas = New_Doc_World();
+    if (!Pixt_Lock(image)) return; // a damaged image leaves the canvas as it was made
+    Push_GWorld(g_doc.doc_canvas);
+    ForeColor(1);
+    BackColor(0);
+    // Only the part of src that lies in the image is drawn; a larger document keeps the rest.
+    Rect part;
+    if (SectRect(src, image.pixmap.bounds, part)) {
+        Rect dst = part;
+        OffsetRect(dst, int16_t(g_doc.doc_bounds.left - src.left),
+                   int16_t(g_doc.doc_bounds.top - src.top));
+        Pix_To_Port(image.pixmap, g_doc.doc_canvas, part, dst, COPY_MODE, nullptr);
+    }
+    Pop_GWorld();
+    Pixt_Unlock(image);
+}
+
+// The full-size canvas image of the sheet whose thumbnail is PIXT spec.canvas_id.
+bool Canvas_Find_Full(const a_canvas_spec &spec, int16_t &full_fd, int16_t &full_id) {
+    const a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
+    for (uint16_t k = 1; k <= set.nsheets; ++k) {
+        const a_msheet &sheet = set.sheets[k];
+        if (sheet.pixt.id == spec.canvas_id && sheet.category == spec.canvas_cat) {
+            full_fd = sheet.pixt_fd;
+            full_id = int16_t(sheet.pixt.id + 1);
+            return true;
+        }
+    }
+    full_fd = full_id = -1;
+    return false;
+}
+
+// doc_bounds := the image's bounds, trimmed; doc_canvas := that part of the image.
+bool Canvas_Load(int16_t full_fd, int16_t full_id) {
+    UseResFile(full_fd);
+    a_pixt image;
+    if (!Pixt_Load(full_id, image)) return false;
+    g_doc.doc_bounds = image.pixmap.bounds;
+    Trim_Doc_Bounds(true, g_doc.doc_bounds);
+    Canvas_From_Image(image, g_doc.doc_bounds);
+    Pixt_Unload(image);
+    return true;
+}
+
+bool Canvas_Selected_Sheet(int16_t id) {
+    const a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
+    if (id < 1 || id > int(set.nsheets)) return false;
+    const a_msheet &sheet = set.sheets[size_t(id)];
+    int16_t full_id = int16_t(sheet.pixt.id + 1);
+    // TODO: the watch cursor comes with the cursors.
+    g_doc.doc_canvas_spec = a_canvas_spec{sheet.category, sheet.pixt.id};
+    Set_Palette_Fallback(full_id);
+    if (!Canvas_Load(sheet.pixt_fd, full_id)) return false;
+    g.sp.doc_world = New_Doc_World();
+    Copy_GWorld(g_doc.doc_canvas, g.sp.doc_world);
+    return true;
+}
+
 } // namespace
+
+bool Read_Canvas() {
+    g_doc.doc_canvas = nullptr;
+    if (g_doc.doc_canvas_spec.canvas_id == 0) return false;
+    int16_t full_fd, full_id;
+    if (!Canvas_Find_Full(g_doc.doc_canvas_spec, full_fd, full_id)) {
+        OK_Alert(ALERT_NO_CANVAS, false);
+        g_doc.doc_canvas_spec = a_canvas_spec{0, 0};
+        return false;
+    }
+    Set_Palette_Fallback(full_id);
+    // TODO: the watch cursor comes with the cursors.
+    int16_t saved = CurResFile();
+    UseResFile(full_fd);
+    a_pixt image;
+    bool loaded = Pixt_Load(full_id, image);
+    UseResFile(saved);
+    if (!loaded) return false;
+    // The part of the document's size centred in the image.
+    const Rect &img = image.pixmap.bounds;
+    const Rect &doc = g_doc.doc_bounds;
+    Rect src;
+    src.left = int16_t(img.left + (Rect_Width(img) - Rect_Width(doc)) / 2);
+    src.top = int16_t(img.top + (Rect_Height(img) - Rect_Height(doc)) / 2);
+    src.right = int16_t(src.left + Rect_Width(doc));
+    src.bottom = int16_t(src.top + Rect_Height(doc));
+    Canvas_From_Image(image, src);
+    Pixt_Unload(image);
+    return true;
+}
 
 void Set_Palette_Fallback(int16_t id) {
     for (int vx = 1; vx <= 2; ++vx) {
@@ -67,8 +163,10 @@ void Replace_Suffix(char *ss, size_t size, const char *suffix) {
 bool Canvas_Selected(int16_t id, int16_t cat) {
     if (g_doc.doc_open) Doc_Dispose();
     if (id != 0) {
-        // TODO: documents on a canvas image come with the pixel transfers.
-        return false;
+        int16_t saved = CurResFile();
+        bool made = Canvas_Selected_Sheet(id);
+        UseResFile(saved);
+        return made;
     }
     Set_Palette_Fallback(MAIN_PALETTE);
     a_gworld_rec *world = nullptr;
@@ -115,8 +213,9 @@ void Doc_Restore() {
     g.sp.doc_world = g_save_buf;
     g_save_buf = nullptr;
     g.dv.tool_net = NULL_TOOL;
-    // TODO: the arrow cursor, Read_Canvas for a canvas image and History_Init come with the
-    // cursors, the pixel transfers and the history stream.
+    // TODO: the arrow cursor and History_Init come with the cursors and the history stream.
+    // A canvas that can no longer be found leaves the document on white (alert 19).
+    if (g_doc.doc_canvas_spec.canvas_id != 0) Read_Canvas();
     Init_SP();
     // TODO: through SV_USER_LEVEL, SV_DOC_CHANGED and SV_CONTEXT once the state variables exist.
     gs.pref.user_level = g_save_level;
@@ -130,6 +229,24 @@ void Doc_Dispose() {
     Stop_SP();
     Set_Doc_Open(false);
     // TODO: History_Stop, and closing the narration file, come with the history and sound.
+}
+
+Point Baby_Clamp(Point cell) {
+    const Rect &b = g_doc.doc_bounds;
+    cell.h = Max(int16_t(b.left + 10), Min(cell.h, int16_t(b.right - 10)));
+    cell.v = Max(int16_t(b.top + 10), Min(cell.v, int16_t(b.bottom - 10)));
+    return cell;
+}
+
+void Baby_Smash(Point targ) {
+    int16_t &stamp = g.sv.bar_selection[STAMP_BAR];
+    stamp = stamp >= gs.bard[STAMP_BAR].last_id ? 1 : int16_t(stamp + 1);
+    // TODO: the sound effect (one of the stamp tool's, RandomRange(snd_drag1, snd_drag2)) and
+    // the imprint of the fill stamp centred on targ (Get_Fill_Stamp, Calc_Stamp, Atom_Stamp2,
+    // then Doc_PaintRect) come with the sounds, the stamps and the edit-area painting.
+    (void)targ;
+    // TODO: through SV_DOC_CHANGED once the state variables exist.
+    g.sv.doc_changed = true;
 }
 
 void Doc_Center(Point targ) {

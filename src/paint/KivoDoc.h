@@ -17,9 +17,18 @@ void Doc_Save();
 void Doc_Restore();
 // Frees the document.
 void Doc_Dispose();
+// The cell a press at BABY_LEVEL smashes at: cell kept 10 cells inside the document's edges.
+Point Baby_Clamp(Point cell);
+// The baby-level imprint: the next stamp of the stamp bar centred on targ. Neither recorded nor
+// an undo point.
+void Baby_Smash(Point targ);
 // Makes cell targ the centre of the edit view.
 void Doc_Center(Point targ);
 
+// Rebuilds doc_canvas for g_doc.doc_canvas_spec: the part of the canvas image of the document's
+// size, centred in the image, with its palette installed. False for a white canvas, and (after
+// alert 19, with the specification cleared) for a canvas no longer installed.
+bool Read_Canvas();
 // Makes PLTT id the main palette (PLTT 128 when it is missing), erasing the edit views first so
 // no stale pixels show in wrong colours. Neither palette present is a missing resource.
 void Set_Palette_Fallback(int16_t id);

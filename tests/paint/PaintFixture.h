@@ -5,6 +5,8 @@
 
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
+#include "app/M.h"
+#include "resources/KivoAdd.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFunc.h"
@@ -38,6 +40,21 @@ inline Bytes Plain_Pixt(int16_t w, int16_t h, uint8_t c) {
     Put16(b, 0);
     Put16(b, 0);
     b.insert(b.end(), size_t(row) * size_t(h), c);
+    return b;
+}
+
+// Image pixel (x, y) of the patterned canvas.
+inline uint8_t Canvas_Pixel(int x, int y) {
+    return uint8_t(7 * x + 3 * y + 1);
+}
+
+// A conformed 8-bit PIXT of w x h pixels of Canvas_Pixel.
+inline Bytes Canvas_Pixt(int16_t w, int16_t h) {
+    Bytes b = Plain_Pixt(w, h, 0);
+    size_t row = size_t((w + 3) & ~3), start = b.size() - row * size_t(h);
+    for (int y = 0; y < h; ++y) // rows are stored bottom-up
+        for (int x = 0; x < w; ++x)
+            b[start + size_t(h - 1 - y) * row + size_t(x)] = Canvas_Pixel(x, y);
     return b;
 }
 
@@ -76,6 +93,12 @@ inline Bytes Program_Resources(const std::vector<std::pair<a_res_entry, Bytes>> 
     return b.Bytes();
 }
 
+// The alerts shown, by their item of list 400.
+inline std::vector<int16_t> alerts;
+
+// The thumbnail id of the one canvas sheet; its full image (100 x 80) is the next id.
+constexpr int16_t CANVAS_THUMB = 300;
+
 class PaintTest : public ::testing::Test {
 protected:
     Bytes resources;
@@ -87,6 +110,7 @@ protected:
             {{Make_OSType("PIXT"), 129, {}, {}}, Plain_Pixt(8, 8, 86)},
             {{Make_OSType("PAT#"), 0, {}, {}}, Pattern_List(30)},
             {{Make_OSType("STR#"), 200, {}, {}}, String_List(list200)},
+            {{Make_OSType("PIXT"), CANVAS_THUMB + 1, {}, {}}, Canvas_Pixt(100, 80)},
         });
         ASSERT_TRUE(Res_Init(resources));
         Screen_Init(800, 600);
@@ -94,11 +118,22 @@ protected:
         Static_Init();
         main_hwnd = gs.outer_window; // the program's start-up names its main window
         Calc_Max_Doc();
+        // One canvas sheet, category 4, in the program's file.
+        a_msheet_table &canvases = merged_stam[CANVAS_STAMPSET];
+        canvases.sheets.assign(2, a_msheet{});
+        canvases.nsheets = 1;
+        canvases.sheets[1].category = 4;
+        canvases.sheets[1].pixt_fd = g_startup_resfile;
+        canvases.sheets[1].pixt.id = CANVAS_THUMB;
+        alerts.clear();
+        g_alert_presenter = [](int16_t stringx, bool) { alerts.push_back(stringx); };
     }
 
     void TearDown() override {
         if (g_doc.doc_open) Doc_Dispose();
         main_hwnd = nullptr;
+        g_alert_presenter = nullptr;
+        merged_stam[CANVAS_STAMPSET] = a_msheet_table{};
         Static_Stop();
         Screen_Stop();
         Res_Init({});
