@@ -5,15 +5,15 @@
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
+#include "graphics/SysBlt.h"
 #include "graphics/SysVideo.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
-#include "graphics/SysBlt.h"
 #include "resources/KivoAdd.h"
-#include "resources/SysPixt.h"
 #include "resources/Resources.h"
 #include "resources/SysMem.h"
+#include "resources/SysPixt.h"
 #include "resources/TextUtils.h"
 
 #include <cstring>

@@ -58,7 +58,8 @@ TEST_F(CanvasTest, UnknownSheetMakesNoDocument) {
 TEST_F(CanvasTest, CanvasIsPutBackInARectangleRegionOrMask) {
     for (bool white : {false, true}) {
         SCOPED_TRACE(white ? "white canvas" : "canvas image");
-        if (white) New_White(100, 80);
+        if (white)
+            New_White(100, 80);
         else {
             ASSERT_TRUE(Canvas_Selected(1, 0));
             Doc_New2();
@@ -67,15 +68,15 @@ TEST_F(CanvasTest, CanvasIsPutBackInARectangleRegionOrMask) {
 
         Fill_Doc(5);
         Canvas_PaintRect(Rect{10, 20, 30, 25});
-        Expect_Canvas_Where([](int x, int y) { return x >= 10 && x < 30 && y >= 20 && y < 25; },
-                            5, white);
+        Expect_Canvas_Where([](int x, int y) { return x >= 10 && x < 30 && y >= 20 && y < 25; }, 5,
+                            white);
 
         Fill_Doc(5);
         RgnHandle oval = NewRgn();
         OvalRgn(oval, Rect{-20, 10, 40, 70}); // partly outside the document
         Canvas_PaintRgn(oval);
-        Expect_Canvas_Where([&](int x, int y) { return Rgn_Contains(oval, int16_t(x), int16_t(y)); },
-                            5, white);
+        Expect_Canvas_Where(
+            [&](int x, int y) { return Rgn_Contains(oval, int16_t(x), int16_t(y)); }, 5, white);
         DisposeRgn(oval);
 
         Fill_Doc(5);
@@ -98,8 +99,8 @@ TEST_F(CanvasTest, CanvasOfAReadDocumentIsCentredInItsImage) {
         Rect doc;
         int dx, dy; // image pixel = document pixel + (dx, dy)
     } cases[] = {
-        {{0, 0, 60, 40}, 20, 20},   // smaller: the image's centre
-        {{0, 0, 100, 80}, 0, 0},    // the same size
+        {{0, 0, 60, 40}, 20, 20},     // smaller: the image's centre
+        {{0, 0, 100, 80}, 0, 0},      // the same size
         {{0, 0, 120, 100}, -10, -10}, // larger: the image with a negative offset
     };
     for (const auto &c : cases) {

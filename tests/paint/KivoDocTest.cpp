@@ -205,7 +205,7 @@ TEST_F(DocTest, BabyPressesSmashTenCellsInsideTheEdges) {
     struct {
         Point press, smash;
     } cases[] = {
-        {{0, 0}, {10, 10}},     {{3, 50}, {10, 50}},   {{199, 99}, {190, 90}},
+        {{0, 0}, {10, 10}},     {{3, 50}, {10, 50}},    {{199, 99}, {190, 90}},
         {{-40, 120}, {10, 90}}, {{100, 40}, {100, 40}},
     };
     for (const auto &c : cases)

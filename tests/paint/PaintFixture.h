@@ -3,14 +3,14 @@
 // the "Untitled" string).
 #pragma once
 
+#include "app/M.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
-#include "app/M.h"
-#include "resources/KivoAdd.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
+#include "resources/KivoAdd.h"
 #include "resources/ResContainer.h"
 #include "resources/Resources.h"
 #include "support/Fixtures.h"
