@@ -1,5 +1,6 @@
 // Start-up values of the painting records and the constant tables.
 #include "PaintFixture.h"
+#include "resources/KivoAdd.h"
 
 #include <cstring>
 
@@ -87,8 +88,11 @@ TEST_F(StartupTest, StaticAndTransientRecordsStartAsThePanelsExpect) {
     EXPECT_EQ(gs.font_18pt.fontSize, 18);
     const uint8_t stripes[8] = {0xE1, 0xC3, 0x87, 0x0F, 0x1E, 0x3C, 0x78, 0xF0};
     EXPECT_EQ(std::memcmp(gs.marq_pattern.pat, stripes, 8), 0);
-    EXPECT_EQ(gs.pasteboard_pat.pat[0], 21);
-    EXPECT_EQ(gs.separator_pat.pat[7], 26);
+    Pattern shipped{};
+    GetIndPattern(shipped, 0, 21);
+    EXPECT_EQ(std::memcmp(gs.pasteboard_pat.pat, shipped.pat, 8), 0);
+    GetIndPattern(shipped, 0, 26);
+    EXPECT_EQ(std::memcmp(gs.separator_pat.pat, shipped.pat, 8), 0);
     EXPECT_EQ(gs.nodoc_pattern.id, 129);
     EXPECT_TRUE(gs.mytask && gs.cycle_toggle && gs.tool_show && !gs.fold_toggle);
     EXPECT_EQ(gs.context, a_context::TOPMENU);

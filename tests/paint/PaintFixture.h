@@ -1,6 +1,5 @@
 // The painting records started as the program starts them, over the program's own resources
-// plus the pieces of art not shipped with them yet (the no-document picture, the pattern list and
-// the "Untitled" string).
+// plus pictures not shipped with them yet (the no-document picture, a canvas image).
 #pragma once
 
 #include "app/M.h"
@@ -58,24 +57,6 @@ inline Bytes Canvas_Pixt(int16_t w, int16_t h) {
     return b;
 }
 
-// Pattern k of the list is eight bytes of k.
-inline Bytes Pattern_List(int n) {
-    Bytes b;
-    Put16(b, n);
-    for (int k = 1; k <= n; ++k) b.insert(b.end(), 8, uint8_t(k));
-    return b;
-}
-
-inline Bytes String_List(const std::vector<std::string> &items) {
-    Bytes b;
-    Put16(b, int(items.size()));
-    for (const std::string &s : items) {
-        b.push_back(uint8_t(s.size()));
-        b.insert(b.end(), s.begin(), s.end());
-    }
-    return b;
-}
-
 // The built program resource file with the extra resources added.
 inline Bytes Program_Resources(const std::vector<std::pair<a_res_entry, Bytes>> &extra) {
     std::ifstream in(std::string(MORVEL_BUILD_DIR) + "/data/morvel.res", std::ios::binary);
@@ -104,12 +85,8 @@ protected:
     Bytes resources;
 
     void SetUp() override {
-        std::vector<std::string> list200(48, "?");
-        list200[47] = "Untitled";
         resources = Program_Resources({
             {{Make_OSType("PIXT"), 129, {}, {}}, Plain_Pixt(8, 8, 86)},
-            {{Make_OSType("PAT#"), 0, {}, {}}, Pattern_List(30)},
-            {{Make_OSType("STR#"), 200, {}, {}}, String_List(list200)},
             {{Make_OSType("PIXT"), CANVAS_THUMB + 1, {}, {}}, Canvas_Pixt(100, 80)},
         });
         ASSERT_TRUE(Res_Init(resources));
