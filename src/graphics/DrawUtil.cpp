@@ -1,9 +1,12 @@
 #include "graphics/DrawUtil.h"
 
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
+#include "graphics/SysPix.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 namespace morvel {
 
@@ -58,6 +61,14 @@ void Compact_Pointlist(a_pointlist_rec *list) {
         b = c;
     }
     list->npoints = uint16_t(last + 1);
+}
+
+void Swap_0_255(PixMap &pix, a_8_to_32_mapping &ctable) {
+    a_8_to_8_mapping swap;
+    for (int i = 0; i < 256; ++i)
+        swap[i] = Swap_Index_0_255(uint8_t(i));
+    PixMap8_To_8(pix, swap);
+    std::swap(ctable[0], ctable[255]);
 }
 
 } // namespace morvel

@@ -31,4 +31,8 @@ bool Is_Colinear(Point p1, Point p2, Point p3);
 // fewer are left alone.
 void Compact_Pointlist(a_pointlist_rec *list);
 
+// Exchanges indices 0 and 255 in the 8-bit map's pixels and entries 0 and 255 of ctable: the
+// conversion between pictures that keep black at 255 and working maps that keep it at 0.
+void Swap_0_255(PixMap &pix, a_8_to_32_mapping &ctable);
+
 } // namespace morvel

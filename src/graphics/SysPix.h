@@ -28,6 +28,8 @@ void Null_PixMap(PixMap &pix);
 void PixMap_Zero(PixMap &pix);
 void PixMap8_Fill(PixMap &pix, uint8_t val);
 void PixMap_Invert(PixMap &pix);
+// Replaces every byte of the 8-bit map's block (padding included) b by map[b].
+void PixMap8_To_8(PixMap &pix, const a_8_to_8_mapping &map);
 // Re-creates dst with src's bounds, depth and table and copies src's whole block into it.
 void PixMap_Copy(const PixMap &src, PixMap &dst);
 void PixMap_FlipX(PixMap &pix);

@@ -1,12 +1,16 @@
 #include "paint/KivoDoc.h"
 
 #include "app/M.h"
+#include "graphics/DrawUtil.h"
 #include "graphics/DrawUtilColor.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
+#include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
+#include "paint/DocReaders.h"
+#include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
@@ -23,6 +27,7 @@ namespace morvel {
 namespace {
 
 constexpr int16_t MAIN_PALETTE = 128;
+constexpr int16_t ALERT_NO_READ = 10;
 constexpr int16_t ALERT_NO_MEMORY = 16;
 constexpr int16_t ALERT_NO_CANVAS = 19;
 constexpr int16_t COPY_MODE = 0;
@@ -96,7 +101,105 @@ bool Canvas_Selected_Sheet(int16_t id) {
     return true;
 }
 
+// The picture into a new g.sp.doc_world, with its palette chosen; false (after an alert) when it
+// cannot be read or there is no memory for it.
+bool Doc_Read_BitMap2(a_picture_reader reader, const FSSpec &path, a_file_format &fmt) {
+    g_doc.doc_canvas_spec = a_canvas_spec{0, 0};
+    if (g_doc_readers.print_options)
+        g_doc_readers.print_options(path, g_doc.doc_print, g_doc.doc_canvas_spec);
+    a_picture_scan_rec scan{};
+    if (reader(path, scan, fmt) != 0) {
+        Dispose_PixMap(scan.pixmap);
+        OK_Alert(ALERT_NO_READ, false);
+        return false;
+    }
+    g_doc.doc_bounds = scan.pixmap.bounds;
+    Trim_Doc_Bounds(false, g_doc.doc_bounds);
+    a_gworld_rec *world = nullptr;
+    if (New_GWorld(g_doc.doc_bounds, 8, nullptr, world) != 0) {
+        OK_Alert(ALERT_NO_MEMORY, false);
+        Dispose_PixMap(scan.pixmap);
+        return false;
+    }
+    g.sp.doc_world = world;
+    const a_pixel32 &last = scan.ctable[255];
+    if (last.r == 0 && last.g == 0 && last.b == 0) Swap_0_255(scan.pixmap, scan.ctable);
+    // The indices are taken as they are: the main table stands in for the picture's.
+    scan.pixmap.pmTable = Get_Main_CTable();
+    Pix_To_Port(scan.pixmap, world, g_doc.doc_bounds, g_doc.doc_bounds, COPY_MODE, nullptr);
+    if (!Read_Canvas()) {
+        if (scan.ncycle > 0) {
+            // Its own colours cycle: they stay, unmapped.
+            Set_Main_PaletteT(scan.ctable, scan.ncycle, scan.cycles);
+        } else if (int16_t id = Find_Palette(scan.ctable); id != 0) {
+            Set_Palette_Fallback(id);
+        } else {
+            Set_Palette_Fallback(MAIN_PALETTE);
+            a_8_to_8_mapping remap;
+            Calc_Remap(scan.ctable, remap);
+            PixMap8_To_8(world->pix, remap);
+        }
+    }
+    Dispose_PixMap(scan.pixmap);
+    return true;
+}
+
+bool Doc_Read_BitMap(a_picture_reader reader, const FSSpec &path, a_file_format &fmt) {
+    if (!reader) return false;
+    // TODO: the watch cursor and History_Init come with the cursors and the history stream.
+    if (!Doc_Read_BitMap2(reader, path, fmt)) return false;
+    // Before Init_SP, so that it keeps the picture as the starting point of replay.
+    g_doc.doc_new = false;
+    Init_SP();
+    return true;
+}
+
+bool Doc_Read_History(a_speed_control, const FSSpec &path, a_file_format &fmt) {
+    fmt = FMT_HISTORY;
+    // TODO: the arrow and watch cursors come with the cursors.
+    if (!g_doc_readers.history || !g_doc_readers.history(path)) return false;
+    FSSpec narration = path;
+    Replace_Suffix(narration.name, sizeof narration.name, ".nar");
+    g_doc.doc_res_fd = ResFile_Open(narration.name, 1);
+    // TODO: Narration_Init from doc_res_fd (when it is above 0) comes with the sounds.
+    if (!Read_Canvas()) Set_Palette_Fallback(MAIN_PALETTE);
+    // Replay starts from the bare canvas.
+    Push_GWorld(g.sp.doc_world);
+    Canvas_PaintRect(g_doc.doc_bounds);
+    Pop_GWorld();
+    g_doc.doc_new = false;
+    Init_SP();
+    // TODO: through the playback slider once the interface exists.
+    gs.controller = GHOST;
+    g.sv.slider_vals[PLAYBACK_SPEED_SLIDER] = 2;
+    return true;
+}
+
+bool Is_Type(OSType type, const char (&code)[5]) {
+    return type == Make_OSType(code);
+}
+
 } // namespace
+
+bool Doc_Read(a_speed_control scontrol) {
+    OSType type = 0;
+    if (!g_doc_readers.file_type || !g_doc_readers.file_type(g_doc.doc_path, type)) return false;
+    g_doc.doc_fullhistory = false;
+    g_doc.doc_res_fd = -1;
+    const FSSpec &path = g_doc.doc_path;
+    a_file_format &fmt = g_doc.doc_format;
+    if (Is_Type(type, "ILBM")) return Doc_Read_BitMap(g_doc_readers.ilbm, path, fmt);
+    if (Is_Type(type, "PICT")) return Doc_Read_BitMap(g_doc_readers.pict, path, fmt);
+    if (Is_Type(type, "HIST")) {
+        bool read = Doc_Read_History(scontrol, path, fmt);
+        g_doc.doc_fullhistory = true;
+        return read;
+    }
+    if (Is_Type(type, "BMP ") || Is_Type(type, ".BMP"))
+        return Doc_Read_BitMap(g_doc_readers.bmp, path, fmt);
+    if (Is_Type(type, "GIFf")) return Doc_Read_BitMap(g_doc_readers.gif, path, fmt);
+    return false;
+}
 
 bool Read_Canvas() {
     g_doc.doc_canvas = nullptr;

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/Types.h"
+#include "history/KivoPlay.h"
 
 namespace morvel {
 
@@ -11,6 +12,11 @@ namespace morvel {
 bool Canvas_Selected(int16_t id, int16_t cat);
 // Finishes a new document after Canvas_Selected: "Untitled", BMP, an empty history.
 void Doc_New2();
+// Reads the file named by g_doc.doc_path into a new document with the installed readers
+// (DocReaders.h). A picture read becomes the starting point of an empty history; a history
+// document is replayed by the ghost from its bare canvas. False when the file's type is not
+// known or it cannot be read (alert 10; alert 16 when there is no memory for it).
+bool Doc_Read(a_speed_control scontrol);
 // Sets the document aside (not a file operation) for Doc_Restore to bring back once the
 // document shown meanwhile has been disposed.
 void Doc_Save();
