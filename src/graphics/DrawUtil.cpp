@@ -65,8 +65,7 @@ void Compact_Pointlist(a_pointlist_rec *list) {
 
 void Swap_0_255(PixMap &pix, a_8_to_32_mapping &ctable) {
     a_8_to_8_mapping swap;
-    for (int i = 0; i < 256; ++i)
-        swap[i] = Swap_Index_0_255(uint8_t(i));
+    for (int i = 0; i < 256; ++i) swap[i] = Swap_Index_0_255(uint8_t(i));
     PixMap8_To_8(pix, swap);
     std::swap(ctable[0], ctable[255]);
 }

@@ -110,8 +110,7 @@ void PixMap8_To_8(PixMap &pix, const a_8_to_8_mapping &map) {
     if (pix.pixelSize != 8) Internal_Error();
     uint8_t *p = pix.baseAddr;
     if (!p) return;
-    for (int32_t k = 0, n = PixMap_BlockSize(pix); k < n; ++k)
-        p[k] = map[p[k]];
+    for (int32_t k = 0, n = PixMap_BlockSize(pix); k < n; ++k) p[k] = map[p[k]];
 }
 
 void PixMap_Invert(PixMap &pix) {

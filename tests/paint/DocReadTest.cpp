@@ -69,8 +69,7 @@ protected:
         PaintTest::SetUp();
         fake = a_fake_picture{};
         ASSERT_TRUE(Set_Main_Palette(128));
-        for (int i = 0; i < 256; ++i)
-            fake.ctable[i] = g_video.main_colors32[i];
+        for (int i = 0; i < 256; ++i) fake.ctable[i] = g_video.main_colors32[i];
         g_doc_readers = a_doc_readers{};
         g_doc_readers.file_type = Fake_Type;
         g_doc_readers.gif = Fake_Reader;
@@ -139,8 +138,7 @@ TEST_F(DocReadTest, ForeignPaletteIsRemappedUnlessItCycles) {
     fake.bounds = Rect{0, 0, 16, 16};
     // Entry i holds the colour of palette entry 255 - i.
     a_8_to_32_mapping reversed;
-    for (int i = 0; i < 256; ++i)
-        reversed[i] = g_video.main_colors32[255 - i];
+    for (int i = 0; i < 256; ++i) reversed[i] = g_video.main_colors32[255 - i];
     std::memcpy(fake.ctable, reversed, sizeof reversed);
     ASSERT_TRUE(Read("/pics/R.GIF"));
     for (int16_t y = 0; y < 16; ++y)
