@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 using namespace morvel_test;
 
 namespace {
@@ -12,6 +14,17 @@ std::string Pixel(const Xvfb &x, int px, int py) {
     return Run_Shell(x.display(), "import -window root -crop 1x1+" + std::to_string(px) + "+" +
                                       std::to_string(py) +
                                       " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'");
+}
+
+// Waits up to 10 s for a pixel to show a colour: the window can be mapped before its first
+// frame is presented.
+std::string Wait_For_Pixel(const Xvfb &x, int px, int py, const std::string &colour) {
+    std::string seen;
+    for (int i = 0; i < 100 && seen != colour; ++i) {
+        seen = Pixel(x, px, py);
+        if (seen != colour) usleep(100000);
+    }
+    return seen;
 }
 
 } // namespace
@@ -30,7 +43,7 @@ TEST(Window, OpensCentredScaledAndClosesCleanly) {
     // 800 x 600 fits 1024 x 768 only at scale 1: centred, on black.
     std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
     EXPECT_NE(geometry.find("800x600"), std::string::npos) << geometry;
-    EXPECT_EQ(Pixel(x, 512, 384), "#FFFFFF");
+    EXPECT_EQ(Wait_For_Pixel(x, 512, 384, "#FFFFFF"), "#FFFFFF");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
     EXPECT_EQ(morvel_run.Wait_Exit(10000), 0) << morvel_run.Log();
