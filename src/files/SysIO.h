@@ -12,6 +12,9 @@ struct FSSpec {
     char name[256] = {};
 };
 
+// The specification of the file at path; a path longer than 255 bytes is cut.
+FSSpec Make_FSSpec(const char *path);
+
 // Formats of documents and pictures. Values are stored in preferences and never change.
 enum a_file_format : int16_t {
     FMT_HISTORY = 0,
@@ -26,5 +29,31 @@ enum a_file_format : int16_t {
     FMT_LABLO = 9,
     FMT_TEXT = 10,
 };
+
+// The host's file handle; NULL_FD when there is none.
+using a_file_handle = intptr_t;
+constexpr a_file_handle NULL_FD = -1;
+
+enum a_file_perm : uint8_t { FILE_READ = 1, FILE_WRITE = 2, FILE_READ_WRITE = 3 };
+
+// File status codes.
+constexpr int16_t FILE_OK = 0;
+constexpr int16_t FILE_FAILED = -1;
+constexpr int16_t FILE_EOF = -255;
+
+inline bool Is_Null_Fd(a_file_handle fd) {
+    return fd == NULL_FD;
+}
+// Opens an existing file; NULL_FD on failure.
+a_file_handle File_Open(const FSSpec &path, a_file_perm perm);
+// Closes the file; a failing close is an internal error.
+void File_Close(a_file_handle fd);
+// Reads up to nbytes; nbytes := the count read (0 on failure or at the end). FILE_OK, FILE_EOF
+// when nothing at all was read, FILE_FAILED when the host read failed. nbytes 0 reads nothing.
+int16_t File_Read2(a_file_handle fd, void *buf, int32_t &nbytes);
+// The file's length; the position does not move.
+uint32_t File_GetEOF(a_file_handle fd);
+// Moves the position to pos bytes from the start; FILE_OK or FILE_FAILED.
+int16_t File_SetPos(a_file_handle fd, uint32_t pos);
 
 } // namespace morvel
