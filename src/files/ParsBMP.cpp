@@ -226,7 +226,8 @@ int16_t Write_BMP_2(a_byte_sink &sink, const a_8_to_32_mapping colors, const Pix
         table[4 * i + 2] = colors[i].r;
     }
     // The map's rows are already the bitmap's: bottom row first, padded to 4 bytes.
-    if (!sink.Write(head, sizeof head) || !sink.Write(pix.baseAddr, image)) return FILE_FAILED;
+    if (!sink.Write(head, sizeof head) || !sink.Write(pix.baseAddr, image) || !sink.Flush())
+        return FILE_FAILED;
     return BMP_OK;
 }
 

@@ -2,7 +2,7 @@
 // them, damaged files refused.
 #include "files/ParsBMP.h"
 
-#include "files/PeerSupport.h"
+#include "support/PeerTools.h"
 #include "graphics/PaletteText.h"
 #include "graphics/SysPix.h"
 #include "support/Fixtures.h"

@@ -1,4 +1,4 @@
-#include "files/PeerSupport.h"
+#include "support/PeerTools.h"
 
 #include "graphics/SysPix.h"
 
