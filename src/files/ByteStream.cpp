@@ -71,6 +71,7 @@ a_byte_sink::a_byte_sink() : buf_(WINDOW) {}
 
 bool a_byte_sink::Write(const void *src, size_t n) {
     const auto *in = static_cast<const uint8_t *>(src);
+    if (n == 0) return !failed_;
     if (n >= buf_.size()) {
         // Large blocks go straight to the store.
         if (!Flush()) return false;

@@ -189,15 +189,9 @@ private:
     bool have_cmap_ = false;
 };
 
-int16_t Read_Form(a_byte_source &src, a_picture_scan_rec &scan) {
-    uint8_t h[12];
-    if (!src.Read(h, sizeof h)) return ILBM_ERR_FORM;
-    uint32_t type = Get_BE32(h + 8);
-    if (type != ID_ILBM && type != ID_PBM) return ILBM_ERR_FORM_TYPE;
-    a_ilbm_reader reader(src, scan, type == ID_PBM);
-    g_progproc(PROGRESS_START, PROGRESS_START);
-    // Chunks are read up to the length the form gives, each padded to an even length.
-    for (int64_t remain = int64_t(int32_t(Get_BE32(h + 4))) - 4; remain > 0;) {
+// Chunks are read up to the length the form gives, each padded to an even length.
+int16_t Read_Chunks(a_byte_source &src, a_ilbm_reader &reader, int64_t remain) {
+    while (remain > 0) {
         uint8_t ch[8];
         if (remain < 8 || !src.Read(ch, sizeof ch)) return ILBM_ERR_CHUNK;
         remain -= 8;
@@ -210,8 +204,19 @@ int16_t Read_Form(a_byte_source &src, a_picture_scan_rec &scan) {
             remain -= 1;
         }
     }
-    g_progproc(PROGRESS_END, PROGRESS_END);
     return reader.Finish();
+}
+
+int16_t Read_Form(a_byte_source &src, a_picture_scan_rec &scan) {
+    uint8_t h[12];
+    if (!src.Read(h, sizeof h)) return ILBM_ERR_FORM;
+    uint32_t type = Get_BE32(h + 8);
+    if (type != ID_ILBM && type != ID_PBM) return ILBM_ERR_FORM_TYPE;
+    a_ilbm_reader reader(src, scan, type == ID_PBM);
+    g_progproc(PROGRESS_START, PROGRESS_START);
+    int16_t err = Read_Chunks(src, reader, int64_t(int32_t(Get_BE32(h + 4))) - 4);
+    g_progproc(PROGRESS_END, PROGRESS_END);
+    return err;
 }
 
 void Put_Chunk_Header(uint8_t *p, uint32_t id, uint32_t len) {

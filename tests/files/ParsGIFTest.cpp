@@ -351,9 +351,10 @@ TEST_F(GIF, OutsideToolsReadWhatWeWrite) {
             EXPECT_TRUE(peer.screen_map[i].r == img.colors[i].r &&
                         peer.screen_map[i].g == img.colors[i].g &&
                         peer.screen_map[i].b == img.colors[i].b);
-        if (Have_Tool("giftopnm"))
+        if (Have_Tool("giftopnm")) {
             EXPECT_TRUE(Same_Image(Parse_PNM(Run_Tool("giftopnm -quiet " + dir.File("ours.gif"))),
                                    img.Rgb()));
+        }
         a_scan scan;
         a_file_format read_as = FMT_HISTORY;
         ASSERT_EQ(Scan_GIF(dir.Spec("ours.gif"), scan, read_as), GIF_OK);

@@ -85,9 +85,10 @@ TEST_F(PrintTrailer, ADocumentKeepsItsSettingsAndStaysAPlainBitmap) {
     ASSERT_EQ(Scan_BMP(dir.Spec("doc.bmp"), scan, format), BMP_OK);
     EXPECT_EQ(Scan_Indices(scan), img.index);
     // ImageMagick decodes it too but reports the size mismatch as a failure.
-    if (Have_Tool("bmptopnm"))
+    if (Have_Tool("bmptopnm")) {
         EXPECT_TRUE(Same_Image(Parse_PNM(Run_Tool("bmptopnm -quiet " + dir.File("doc.bmp"))),
                                img.Rgb()));
+    }
 }
 
 TEST_F(PrintTrailer, FilesWithoutAGoodTrailerLeaveTheSettingsAlone) {
