@@ -69,9 +69,10 @@ double Memcpy_Ns(int16_t w, int16_t h) {
         std::memcpy(b.data() + SKEW, a.data(), a.size());
         benchmark::DoNotOptimize(b.data());
         benchmark::ClobberMemory();
-        best = std::min(best, double(std::chrono::duration_cast<std::chrono::nanoseconds>(
-                                         Clock::now() - t0)
-                                         .count()));
+        best = std::min(
+            best,
+            double(
+                std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count()));
     }
     return cache[key] = best;
 }
@@ -80,9 +81,9 @@ double Memcpy_Ns(int16_t w, int16_t h) {
 void Measure(benchmark::State &state, int16_t w, int16_t h, const std::function<void()> &op) {
     auto t0 = Clock::now();
     for (auto _ : state) op();
-    double ns = double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0)
-                           .count()) /
-                double(state.iterations());
+    double ns =
+        double(std::chrono::duration_cast<std::chrono::nanoseconds>(Clock::now() - t0).count()) /
+        double(state.iterations());
     state.counters["x_memcpy"] = ns / Memcpy_Ns(w, h);
     state.SetBytesProcessed(int64_t(state.iterations()) * w * h);
 }

@@ -38,8 +38,7 @@ int16_t Read_Headers(bool isfile, a_byte_source &src, a_bmp_info &info) {
     info.bits = Get_LE16(bi + 14);
     info.compression = Get_LE32(bi + 16);
     uint32_t used = Get_LE32(bi + 32);
-    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24)
-        return BMP_ERR_DEPTH;
+    if (info.bits != 1 && info.bits != 4 && info.bits != 8 && info.bits != 24) return BMP_ERR_DEPTH;
     info.nclr = used != 0 || info.bits == 24 ? used : 1u << info.bits;
     if (info.nclr > 256) return BMP_ERR_CTABLE;
     if (width <= 0 || width > MAX_PICTURE_WIDTH || height <= 0 || height > INT16_MAX)
@@ -164,9 +163,9 @@ int16_t Read_Pixels(a_byte_source &src, const a_bmp_info &info, a_picture_scan_r
     if (!Scan_New_PixMap(scan, Rect{0, 0, int16_t(info.width), int16_t(info.height)}))
         return BMP_ERR_SIZE;
     g_progproc(PROGRESS_START, PROGRESS_START);
-    int16_t err = info.compression == COMP_NONE ? Read_Raw(src, info, scan)
-                                                : Read_RLE(src, info, scan,
-                                                           info.compression == COMP_RLE4);
+    int16_t err = info.compression == COMP_NONE
+                      ? Read_Raw(src, info, scan)
+                      : Read_RLE(src, info, scan, info.compression == COMP_RLE4);
     g_progproc(PROGRESS_END, PROGRESS_END);
     return err;
 }
@@ -185,20 +184,13 @@ int16_t Read_Bitmap(bool isfile, a_byte_source &src, a_picture_scan_rec &scan) {
 } // namespace
 
 int16_t Scan_BMP_2(bool isfile, a_byte_source &src, a_picture_scan_rec &scan) {
-    Scan_Init(scan);
-    int16_t err = Read_Bitmap(isfile, src, scan);
-    if (err != BMP_OK) Abort_Scan(scan);
-    return err;
+    return Scan_Picture(scan, [&] { return Read_Bitmap(isfile, src, scan); });
 }
 
 int16_t Scan_BMP(const FSSpec &path, a_picture_scan_rec &scan, a_file_format &format) {
     format = FMT_BMP;
-    a_file_source src(path);
-    if (!src.Is_Open()) {
-        Scan_Init(scan);
-        return BMP_ERR_OPEN;
-    }
-    return Scan_BMP_2(true, src, scan);
+    return Scan_Picture_File(path, scan, BMP_ERR_OPEN,
+                             [&](a_byte_source &src) { return Scan_BMP_2(true, src, scan); });
 }
 
 int16_t Write_BMP_2(a_byte_sink &sink, const a_8_to_32_mapping colors, const PixMap &pix) {

@@ -238,24 +238,15 @@ private:
 } // namespace
 
 int16_t Scan_GIF_2(a_byte_source &src, a_picture_scan_rec &scan, a_file_format &format) {
-    Scan_Init(scan);
     bool interlace = false;
-    int16_t err = Read_GIF(src, scan, interlace);
-    if (err != GIF_OK) {
-        Abort_Scan(scan);
-        return err;
-    }
-    format = interlace ? FMT_GIF_INT : FMT_GIF;
-    return GIF_OK;
+    int16_t err = Scan_Picture(scan, [&] { return Read_GIF(src, scan, interlace); });
+    if (err == GIF_OK) format = interlace ? FMT_GIF_INT : FMT_GIF;
+    return err;
 }
 
 int16_t Scan_GIF(const FSSpec &path, a_picture_scan_rec &scan, a_file_format &format) {
-    a_file_source src(path);
-    if (!src.Is_Open()) {
-        Scan_Init(scan);
-        return GIF_ERR_OPEN;
-    }
-    return Scan_GIF_2(src, scan, format);
+    return Scan_Picture_File(path, scan, GIF_ERR_OPEN,
+                             [&](a_byte_source &src) { return Scan_GIF_2(src, scan, format); });
 }
 
 int16_t Write_GIF_2(a_byte_sink &sink, a_file_format format, const a_8_to_32_mapping colors,

@@ -136,8 +136,13 @@ private:
         uint8_t b[BMHD_BYTES];
         if (len < BMHD_BYTES || !src_.Read(b, sizeof b) || !src_.Skip(uint32_t(len) - sizeof b))
             return ILBM_ERR_BMHD;
-        bmhd_ = a_BMHD_rec{Get_BE16(b), Get_BE16(b + 2), int16_t(Get_BE16(b + 4)),
-                           int16_t(Get_BE16(b + 6)), b[8], b[9], b[10]};
+        bmhd_ = a_BMHD_rec{Get_BE16(b),
+                           Get_BE16(b + 2),
+                           int16_t(Get_BE16(b + 4)),
+                           int16_t(Get_BE16(b + 6)),
+                           b[8],
+                           b[9],
+                           b[10]};
         if (bmhd_.nplanes > 8 || bmhd_.nplanes == 0) return ILBM_ERR_PLANES;
         if (bmhd_.w == 0 || bmhd_.w > MAX_ILBM_WIDTH || bmhd_.h == 0 || bmhd_.h > INT16_MAX)
             return ILBM_ERR_BMHD;
@@ -170,8 +175,7 @@ private:
 
     int16_t Read_BODY(int32_t len) {
         if (!have_bmhd_) return ILBM_ERR_BMHD;
-        if (!Is_Null_PixMap(scan_.pixmap) || uint64_t(len) > src_.Remaining())
-            return ILBM_ERR_BODY;
+        if (!Is_Null_PixMap(scan_.pixmap) || uint64_t(len) > src_.Remaining()) return ILBM_ERR_BODY;
         std::vector<uint8_t> body(static_cast<size_t>(len));
         if (!src_.Read(body.data(), body.size())) return ILBM_ERR_BODY;
         if (!Scan_New_PixMap(scan_, Rect{0, 0, int16_t(bmhd_.w), int16_t(bmhd_.h)}))
@@ -227,20 +231,13 @@ void Put_Chunk_Header(uint8_t *p, uint32_t id, uint32_t len) {
 } // namespace
 
 int16_t Scan_ILBM_2(a_byte_source &src, a_picture_scan_rec &scan) {
-    Scan_Init(scan);
-    int16_t err = Read_Form(src, scan);
-    if (err != ILBM_OK) Abort_Scan(scan);
-    return err;
+    return Scan_Picture(scan, [&] { return Read_Form(src, scan); });
 }
 
 int16_t Scan_ILBM(const FSSpec &path, a_picture_scan_rec &scan, a_file_format &format) {
     format = FMT_ILBM;
-    a_file_source src(path);
-    if (!src.Is_Open()) {
-        Scan_Init(scan);
-        return ILBM_ERR_OPEN;
-    }
-    return Scan_ILBM_2(src, scan);
+    return Scan_Picture_File(path, scan, ILBM_ERR_OPEN,
+                             [&](a_byte_source &src) { return Scan_ILBM_2(src, scan); });
 }
 
 int16_t Write_ILBM_2(a_byte_sink &sink, const a_8_to_32_mapping colors,
@@ -263,9 +260,9 @@ int16_t Write_ILBM_2(a_byte_sink &sink, const a_8_to_32_mapping colors,
     Put_Chunk_Header(p, ID_BMHD, BMHD_BYTES);
     Put_BE16(p + 8, w);
     Put_BE16(p + 10, h);
-    p[16] = 8;    // planes; x, y, masking, compression, pad and transparent stay 0
-    p[22] = 1;    // x aspect
-    p[23] = 1;    // y aspect
+    p[16] = 8; // planes; x, y, masking, compression, pad and transparent stay 0
+    p[22] = 1; // x aspect
+    p[23] = 1; // y aspect
     Put_BE16(p + 24, 640);
     Put_BE16(p + 26, 480);
     p += 8 + BMHD_BYTES;

@@ -1,6 +1,8 @@
 // The picture as a reader delivers it, and the progress procedure of readers and writers.
 #pragma once
 
+#include "files/ByteStream.h"
+#include "files/SysIO.h"
 #include "graphics/SysVideo.h"
 #include "graphics/Types.h"
 
@@ -34,5 +36,26 @@ void Scan_Init(a_picture_scan_rec &scan);
 bool Scan_New_PixMap(a_picture_scan_rec &scan, Rect bounds);
 // Frees the picture's map after a failed read.
 void Abort_Scan(a_picture_scan_rec &scan);
+
+// Empties scan and runs read(), freeing the picture when it fails; read's result.
+template <typename a_read> int16_t Scan_Picture(a_picture_scan_rec &scan, a_read read) {
+    Scan_Init(scan);
+    int16_t err = read();
+    if (err != 0) Abort_Scan(scan);
+    return err;
+}
+
+// Runs read(source) on the file at path; open_err, with an empty picture, when the file cannot
+// be opened.
+template <typename a_read>
+int16_t Scan_Picture_File(const FSSpec &path, a_picture_scan_rec &scan, int16_t open_err,
+                          a_read read) {
+    a_file_source src(path);
+    if (!src.Is_Open()) {
+        Scan_Init(scan);
+        return open_err;
+    }
+    return read(static_cast<a_byte_source &>(src));
+}
 
 } // namespace morvel

@@ -2,10 +2,10 @@
 // them, damaged files refused.
 #include "files/ParsBMP.h"
 
-#include "support/PeerTools.h"
 #include "graphics/PaletteText.h"
 #include "graphics/SysPix.h"
 #include "support/Fixtures.h"
+#include "support/PeerTools.h"
 
 #include <gtest/gtest.h>
 
@@ -107,8 +107,9 @@ a_rgb_image Expected(const a_rgb_image &peer, uint16_t bits) {
     a_rgb_image out = peer;
     const uint8_t *table = Get_Inverse_Table();
     for (size_t i = 0; i < out.rgb.size(); i += 3) {
-        const a_pixel32 &c = g_video.main_colors32[table[Inverse_Key(
-            peer.rgb[i], peer.rgb[i + 1], peer.rgb[i + 2])]];
+        const a_pixel32 &c =
+            g_video
+                .main_colors32[table[Inverse_Key(peer.rgb[i], peer.rgb[i + 1], peer.rgb[i + 2])]];
         out.rgb[i] = c.r, out.rgb[i + 1] = c.g, out.rgb[i + 2] = c.b;
     }
     return out;
@@ -168,8 +169,8 @@ TEST_F(BMP, FilesOfOutsideToolsReadAsTheyDecodeThem) {
             continue;
         }
         // An odd width, so every depth has row padding.
-        a_rgb_image src = c.ncolors ? Sample_Picture(37, 23, c.ncolors).Rgb()
-                                    : Sample_True_Color(37, 23);
+        a_rgb_image src =
+            c.ncolors ? Sample_Picture(37, 23, c.ncolors).Rgb() : Sample_True_Color(37, 23);
         Write_File(dir.File("in.ppm"), To_PPM(src));
         Run_Tool(Expand_Cmd(c.cmd, dir.File("in.ppm"), dir.File("out.bmp")));
         Bytes file = Read_File(dir.File("out.bmp"));
@@ -243,12 +244,15 @@ TEST_F(BMP, RLE8PixelsSkippedStayWhiteAndThoseOutsideAreDropped) {
         Bytes indices; // top row first, 4 x 3
     } cases[] = {
         // Bottom row: two pixels of 5; a move of (1, 1) to column 3 of the row above; a 7.
-        {"a move", {2, 5, 0, 2, 1, 1, 1, 7, 0, 1},
+        {"a move",
+         {2, 5, 0, 2, 1, 1, 1, 7, 0, 1},
          {255, 255, 255, 255, 255, 255, 255, 7, 5, 5, 255, 255}},
         // Runs into the row padding, as writers store it, and rows above the top.
-        {"runs past the edges", {6, 1, 0, 0, 0, 5, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 3, 9, 0, 1},
+        {"runs past the edges",
+         {6, 1, 0, 0, 0, 5, 2, 3, 4, 5, 6, 0, 0, 0, 0, 0, 0, 0, 3, 9, 0, 1},
          {255, 255, 255, 255, 2, 3, 4, 5, 1, 1, 1, 1}},
-        {"moves past the edges", {0, 2, 9, 0, 2, 8, 0, 0, 4, 8, 0, 2, 1, 7, 1, 9, 0, 1},
+        {"moves past the edges",
+         {0, 2, 9, 0, 2, 8, 0, 0, 4, 8, 0, 2, 1, 7, 1, 9, 0, 1},
          {255, 255, 255, 255, 8, 8, 8, 8, 255, 255, 255, 255}},
     };
     for (const auto &c : cases) {
@@ -281,7 +285,8 @@ TEST_F(BMP, ProgressCoversEveryRow) {
     int16_t err = Scan_Bytes(Make_BMP({5, 3, 8, 0, 0, 256, 0, Raw_Rows(5, 3)}), scan);
     g_progproc = saved;
     ASSERT_EQ(err, BMP_OK);
-    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{-1, -1}, {1, 3}, {2, 3}, {3, 3}, {-2, -2}}));
+    EXPECT_EQ(calls,
+              (std::vector<std::pair<int, int>>{{-1, -1}, {1, 3}, {2, 3}, {3, 3}, {-2, -2}}));
     EXPECT_EQ(Scan_Indices(scan), Bytes({0, 1, 2, 3, 4, 10, 11, 12, 13, 14, 20, 21, 22, 23, 24}));
 }
 
@@ -292,7 +297,9 @@ TEST_F(BMP, DamagedFilesAreRefusedWithoutAPicture) {
         change(l);
         return Make_BMP(l);
     };
-    auto rle = [&](Bytes data) { return with([&](a_bmp_layout &l) { l.compression = 1, l.data = data; }); };
+    auto rle = [&](Bytes data) {
+        return with([&](a_bmp_layout &l) { l.compression = 1, l.data = data; });
+    };
     Bytes cut = Make_BMP(good);
     cut.pop_back();
     Bytes far = Make_BMP(good);
@@ -301,34 +308,26 @@ TEST_F(BMP, DamagedFilesAreRefusedWithoutAPicture) {
     no_bm[1] = 'X';
     Bytes core = Make_BMP(good);
     Put_LE32(&core[14], 12);
-    const struct {
-        const char *what;
-        Bytes file;
-        int16_t err;
-    } cases[] = {
-        {"headers cut short", Bytes(cut.begin(), cut.begin() + 40), BMP_ERR_HEADER},
-        {"no signature", no_bm, BMP_ERR_SIGNATURE},
-        {"a 12-byte header", core, BMP_ERR_INFO_SIZE},
-        {"300 colours", with([](a_bmp_layout &l) { l.clr_used = 300; }), BMP_ERR_CTABLE},
-        {"table cut short", Bytes(cut.begin(), cut.begin() + 300), BMP_ERR_CTABLE},
-        {"bit fields", with([](a_bmp_layout &l) { l.compression = 3; }), BMP_ERR_COMPRESSION},
-        {"rows cut short", cut, BMP_ERR_ROW},
-        {"pixels beyond the end", far, BMP_ERR_ROW},
-        {"16 bits", with([](a_bmp_layout &l) { l.bits = 16; }), BMP_ERR_DEPTH},
-        {"width 0", with([](a_bmp_layout &l) { l.w = 0; }), BMP_ERR_SIZE},
-        {"too wide", with([](a_bmp_layout &l) { l.w = MAX_PICTURE_WIDTH + 1; }), BMP_ERR_SIZE},
-        {"height 0", with([](a_bmp_layout &l) { l.h = 0; }), BMP_ERR_SIZE},
-        {"too tall top-down", with([](a_bmp_layout &l) { l.h = -40000; }), BMP_ERR_SIZE},
-        {"no end record", rle({5, 1, 0, 0, 5, 2}), BMP_ERR_RLE},
-        {"move cut short", rle({0, 2, 1}), BMP_ERR_RLE},
-        {"literal cut short", rle({0, 5, 1, 2}), BMP_ERR_RLE},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        a_scan scan;
-        EXPECT_EQ(Scan_Bytes(c.file, scan), c.err);
-        EXPECT_TRUE(Is_Null_PixMap(scan.pixmap));
-    }
+    Expect_Refused(
+        {
+            {"headers cut short", Bytes(cut.begin(), cut.begin() + 40), BMP_ERR_HEADER},
+            {"no signature", no_bm, BMP_ERR_SIGNATURE},
+            {"a 12-byte header", core, BMP_ERR_INFO_SIZE},
+            {"300 colours", with([](a_bmp_layout &l) { l.clr_used = 300; }), BMP_ERR_CTABLE},
+            {"table cut short", Bytes(cut.begin(), cut.begin() + 300), BMP_ERR_CTABLE},
+            {"bit fields", with([](a_bmp_layout &l) { l.compression = 3; }), BMP_ERR_COMPRESSION},
+            {"rows cut short", cut, BMP_ERR_ROW},
+            {"pixels beyond the end", far, BMP_ERR_ROW},
+            {"16 bits", with([](a_bmp_layout &l) { l.bits = 16; }), BMP_ERR_DEPTH},
+            {"width 0", with([](a_bmp_layout &l) { l.w = 0; }), BMP_ERR_SIZE},
+            {"too wide", with([](a_bmp_layout &l) { l.w = MAX_PICTURE_WIDTH + 1; }), BMP_ERR_SIZE},
+            {"height 0", with([](a_bmp_layout &l) { l.h = 0; }), BMP_ERR_SIZE},
+            {"too tall top-down", with([](a_bmp_layout &l) { l.h = -40000; }), BMP_ERR_SIZE},
+            {"no end record", rle({5, 1, 0, 0, 5, 2}), BMP_ERR_RLE},
+            {"move cut short", rle({0, 2, 1}), BMP_ERR_RLE},
+            {"literal cut short", rle({0, 5, 1, 2}), BMP_ERR_RLE},
+        },
+        Scan_Bytes);
 }
 
 TEST_F(BMP, MissingFileIsRefused) {

@@ -2,8 +2,8 @@
 // damaged files refused.
 #include "files/ParsGIF.h"
 
-#include "support/PeerTools.h"
 #include "graphics/SysPix.h"
+#include "support/PeerTools.h"
 
 #include <gtest/gtest.h>
 
@@ -94,9 +94,8 @@ a_gif_image Dump_GIF(const std::string &path) {
             bool hex = line.find("hex") != std::string::npos;
             for (int32_t y = 0; y < im.h && std::getline(in, line); ++y)
                 for (int32_t x = 0; x < im.w; ++x)
-                    im.index.push_back(
-                        hex ? uint8_t(std::stoi(line.substr(2 * x, 2), nullptr, 16))
-                            : uint8_t(CHARS.find(line.at(size_t(x)))));
+                    im.index.push_back(hex ? uint8_t(std::stoi(line.substr(2 * x, 2), nullptr, 16))
+                                           : uint8_t(CHARS.find(line.at(size_t(x)))));
         }
     }
     return im;
@@ -174,8 +173,8 @@ TEST_F(GIF, FilesOfOtherToolsReadAsGiflibDecodesThem) {
     Write_File(dir.File("in.ppm"), To_PPM(img.Rgb()));
     const a_pixel32 &t = img.colors[7];
     char transparent[64];
-    std::snprintf(transparent, sizeof transparent, "pamtogif -quiet -transparent rgb:%02x/%02x/%02x",
-                  t.r, t.g, t.b);
+    std::snprintf(transparent, sizeof transparent,
+                  "pamtogif -quiet -transparent rgb:%02x/%02x/%02x", t.r, t.g, t.b);
     const struct {
         const char *tool;
         std::string cmd;
@@ -210,8 +209,8 @@ TEST_F(GIF, FilesOfOtherToolsReadAsGiflibDecodesThem) {
 Bytes GIF_Bytes(int w, int h, uint8_t codesize, const std::vector<std::pair<int, int>> &codes) {
     Bytes f = {'G', 'I', 'F', '8', '9', 'a', uint8_t(w), 0, uint8_t(h), 0, 0x81, 0, 0};
     for (int i = 0; i < 4; ++i) f.insert(f.end(), {uint8_t(60 * i), uint8_t(i), 9});
-    f.insert(f.end(), {',', 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8),
-                       0, codesize});
+    f.insert(f.end(), {',', 0, 0, 0, 0, uint8_t(w), uint8_t(w >> 8), uint8_t(h), uint8_t(h >> 8), 0,
+                       codesize});
     Bytes data;
     uint32_t bits = 0;
     int n = 0;
@@ -235,16 +234,17 @@ int16_t Scan_Bytes(const Bytes &file, a_picture_scan_rec &scan) {
 TEST_F(GIF, HandMadeCodesDecode) {
     // 2 x 2 with 2-bit roots: clear 4, end 5; the width grows to 4 bits once entry 7 is made.
     a_scan scan;
-    ASSERT_EQ(Scan_Bytes(GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}}), scan),
-              GIF_OK);
+    ASSERT_EQ(
+        Scan_Bytes(GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}}), scan),
+        GIF_OK);
     EXPECT_EQ(Scan_Indices(scan), Bytes({0, 1, 2, 3}));
     // A code that is being defined (the previous string and its first byte), then a clear
     // in the middle.
     a_scan again;
-    ASSERT_EQ(Scan_Bytes(GIF_Bytes(3, 2, 2, {{4, 3}, {1, 3}, {6, 3}, {4, 3}, {2, 3}, {6, 3},
-                                             {5, 3}}),
-                         again),
-              GIF_OK);
+    ASSERT_EQ(
+        Scan_Bytes(GIF_Bytes(3, 2, 2, {{4, 3}, {1, 3}, {6, 3}, {4, 3}, {2, 3}, {6, 3}, {5, 3}}),
+                   again),
+        GIF_OK);
     EXPECT_EQ(Scan_Indices(again), Bytes({1, 1, 1, 2, 2, 2}));
 }
 
@@ -266,46 +266,38 @@ TEST_F(GIF, DamagedFilesAreRefusedWithoutAPicture) {
     Bytes short_block = file;
     short_block[36] = 1; // the sub-block ends after one byte and the terminator follows
     short_block.erase(short_block.begin() + 38, short_block.end() - 2);
-    const struct {
-        const char *what;
-        Bytes file;
-        int16_t err;
-    } cases[] = {
-        {"another kind of file", Bytes({'B', 'M', 'P', 'X', 'Y', 'Z', 0, 0, 0, 0, 0, 0, 0}),
-         GIF_ERR_SIGNATURE},
-        {"cut in the header", cut(10), GIF_ERR_ENDED},
-        {"cut in the table", cut(20), GIF_ERR_ENDED},
-        {"cut before the image", cut(25), GIF_ERR_ENDED},
-        {"cut in the descriptor", cut(30), GIF_ERR_ENDED},
-        {"cut in the codes", cut(38), GIF_ERR_ENDED},
-        {"a sub-block ends the codes early", short_block, GIF_ERR_ENDED},
-        {"an unknown block", patch(25, 'X'), GIF_ERR_BLOCK},
-        {"the trailer before any image", patch(25, ';'), GIF_ERR_BLOCK},
-        {"width 0", patch(30, 0), GIF_ERR_SIZE},
-        {"beyond the 16-bit plane", far, GIF_ERR_SIZE},
-        {"more pixels than the data can hold", huge, GIF_ERR_ENDED},
-        {"code size 0", patch(35, 0), GIF_ERR_CODES},
-        {"code size 9", patch(35, 9), GIF_ERR_CODES},
-        {"code size 12", patch(35, 12), GIF_ERR_CODES},
-        {"no clear first", GIF_Bytes(2, 2, 2, {{0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}}),
-         GIF_ERR_CODES},
-        {"a code beyond the table", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {7, 3}, {5, 3}}),
-         GIF_ERR_CODES},
-        {"a string code right after a clear", GIF_Bytes(2, 2, 2, {{4, 3}, {6, 3}, {5, 3}}),
-         GIF_ERR_CODES},
-        {"too few pixels", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {5, 3}}), GIF_ERR_CODES},
-        {"too many pixels",
-         GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {3, 4}, {5, 4}}),
-         GIF_ERR_CODES},
-        {"no end code", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}}),
-         GIF_ERR_ENDED},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        a_scan scan;
-        EXPECT_EQ(Scan_Bytes(c.file, scan), c.err);
-        EXPECT_TRUE(Is_Null_PixMap(scan.pixmap));
-    }
+    Expect_Refused(
+        {
+            {"another kind of file", Bytes({'B', 'M', 'P', 'X', 'Y', 'Z', 0, 0, 0, 0, 0, 0, 0}),
+             GIF_ERR_SIGNATURE},
+            {"cut in the header", cut(10), GIF_ERR_ENDED},
+            {"cut in the table", cut(20), GIF_ERR_ENDED},
+            {"cut before the image", cut(25), GIF_ERR_ENDED},
+            {"cut in the descriptor", cut(30), GIF_ERR_ENDED},
+            {"cut in the codes", cut(38), GIF_ERR_ENDED},
+            {"a sub-block ends the codes early", short_block, GIF_ERR_ENDED},
+            {"an unknown block", patch(25, 'X'), GIF_ERR_BLOCK},
+            {"the trailer before any image", patch(25, ';'), GIF_ERR_BLOCK},
+            {"width 0", patch(30, 0), GIF_ERR_SIZE},
+            {"beyond the 16-bit plane", far, GIF_ERR_SIZE},
+            {"more pixels than the data can hold", huge, GIF_ERR_ENDED},
+            {"code size 0", patch(35, 0), GIF_ERR_CODES},
+            {"code size 9", patch(35, 9), GIF_ERR_CODES},
+            {"code size 12", patch(35, 12), GIF_ERR_CODES},
+            {"no clear first", GIF_Bytes(2, 2, 2, {{0, 3}, {1, 3}, {2, 3}, {3, 4}, {5, 4}}),
+             GIF_ERR_CODES},
+            {"a code beyond the table", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {7, 3}, {5, 3}}),
+             GIF_ERR_CODES},
+            {"a string code right after a clear", GIF_Bytes(2, 2, 2, {{4, 3}, {6, 3}, {5, 3}}),
+             GIF_ERR_CODES},
+            {"too few pixels", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {5, 3}}), GIF_ERR_CODES},
+            {"too many pixels",
+             GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}, {3, 4}, {5, 4}}),
+             GIF_ERR_CODES},
+            {"no end code", GIF_Bytes(2, 2, 2, {{4, 3}, {0, 3}, {1, 3}, {2, 3}, {3, 4}}),
+             GIF_ERR_ENDED},
+        },
+        Scan_Bytes);
     a_scan scan;
     a_file_format format;
     EXPECT_EQ(Scan_GIF(dir.Spec("none.gif"), scan, format), GIF_ERR_OPEN);

@@ -2,8 +2,8 @@
 // back by it and by us, damaged files refused.
 #include "files/ParsILBM.h"
 
-#include "support/PeerTools.h"
 #include "graphics/SysPix.h"
+#include "support/PeerTools.h"
 
 #include <gtest/gtest.h>
 
@@ -40,8 +40,26 @@ Bytes Form(const char *type, const std::vector<Bytes> &chunks) {
 }
 
 Bytes BMHD(uint16_t w, uint16_t h, uint8_t planes, uint8_t masking = 0, uint8_t comp = 0) {
-    return Chunk("BMHD", {uint8_t(w >> 8), uint8_t(w), uint8_t(h >> 8), uint8_t(h), 0, 0, 0, 0,
-                          planes, masking, comp, 0, 0, 0, 1, 1, 0, 0, 0, 0});
+    return Chunk("BMHD", {uint8_t(w >> 8),
+                          uint8_t(w),
+                          uint8_t(h >> 8),
+                          uint8_t(h),
+                          0,
+                          0,
+                          0,
+                          0,
+                          planes,
+                          masking,
+                          comp,
+                          0,
+                          0,
+                          0,
+                          1,
+                          1,
+                          0,
+                          0,
+                          0,
+                          0});
 }
 
 Bytes CMAP(int n) {
@@ -94,12 +112,12 @@ TEST_F(ILBM, NetpbmFilesOfOneToEightPlanesReadAsItDecodesThem) {
             // Fewer colours than the planes hold, so the CMAP is shorter than the planes allow.
             int ncolors = planes <= 2 ? 1 << planes : (1 << planes) - 3;
             a_indexed_image img = Sample_Picture(37, 11, ncolors, uint32_t(planes));
-            std::string opts = "-fixplanes " + std::to_string(planes) +
-                               (packed ? " -compress" : " -nocompress");
+            std::string opts =
+                "-fixplanes " + std::to_string(planes) + (packed ? " -compress" : " -nocompress");
             Bytes file = Netpbm_File(img, opts);
             ASSERT_GT(file.size(), 48u);
-            ASSERT_EQ(file[28], planes);      // BMHD nplanes
-            ASSERT_EQ(file[30], packed);      // BMHD compression
+            ASSERT_EQ(file[28], planes); // BMHD nplanes
+            ASSERT_EQ(file[30], packed); // BMHD compression
             Expect_Reads_As_Netpbm(dir, file, ncolors);
         }
     }
@@ -180,7 +198,8 @@ TEST_F(ILBM, PackedChunkyFilesReadAsNetpbmDecodesThem) {
     }
     std::vector<uint8_t> rgb;
     for (const a_pixel32 &c : img.colors) rgb.insert(rgb.end(), {c.r, c.g, c.b});
-    Bytes file = Form("PBM ", {BMHD(40, 13, 8, 0, COMP_RUN), Chunk("CMAP", rgb), Chunk("BODY", body)});
+    Bytes file =
+        Form("PBM ", {BMHD(40, 13, 8, 0, COMP_RUN), Chunk("CMAP", rgb), Chunk("BODY", body)});
     Expect_Reads_As_Netpbm(dir, file, 256);
     a_scan scan;
     ASSERT_EQ(Scan_Bytes(file, scan), ILBM_OK);
@@ -195,14 +214,16 @@ TEST_F(ILBM, HandMadeBodiesExpand) {
     } cases[] = {
         // Width 5: five pixels from each row of six bytes.
         {"chunky of odd width",
-         Form("PBM ", {BMHD(5, 2, 8), CMAP(8), Chunk("BODY", {1, 2, 3, 4, 5, 99, 6, 7, 1, 2, 3, 99})}),
+         Form("PBM ",
+              {BMHD(5, 2, 8), CMAP(8), Chunk("BODY", {1, 2, 3, 4, 5, 99, 6, 7, 1, 2, 3, 99})}),
          {1, 2, 3, 4, 5, 6, 7, 1, 2, 3}},
         // Plane bits 1, 0, 1, 0 (planes 0 to 3) are index 5; rows of two bytes per plane.
         {"four planes",
          Form("ILBM", {BMHD(2, 1, 4), CMAP(16), Chunk("BODY", {0x80, 0, 0x40, 0, 0xC0, 0, 0, 0})}),
          {5, 6}},
         {"two planes packed",
-         Form("ILBM", {BMHD(3, 1, 2, 0, COMP_RUN), CMAP(4), Chunk("BODY", {0xFF, 0xA0, 1, 0x60, 0})}),
+         Form("ILBM",
+              {BMHD(3, 1, 2, 0, COMP_RUN), CMAP(4), Chunk("BODY", {0xFF, 0xA0, 1, 0x60, 0})}),
          {1, 2, 3}},
     };
     for (const auto &c : cases) {
@@ -226,47 +247,39 @@ TEST_F(ILBM, DamagedFilesAreRefusedWithoutAPicture) {
     Put_BE32(&short_form[4], uint32_t(good.size() - 8 - 3));
     Bytes negative = good;
     Put_BE32(&negative[12 + 4], 0xFFFFFFF0u); // the BMHD's length
-    const struct {
-        const char *what;
-        Bytes file;
-        int16_t err;
-    } cases[] = {
-        {"cut in the header", Bytes(good.begin(), good.begin() + 10), ILBM_ERR_FORM},
-        {"another form", Form("8SVX", {}), ILBM_ERR_FORM_TYPE},
-        {"a form longer than the file", long_form, ILBM_ERR_CHUNK},
-        {"a chunk longer than the form", short_form, ILBM_ERR_CHUNK},
-        {"cut in the BODY", Bytes(good.begin(), good.end() - 3), ILBM_ERR_BODY},
-        {"cut in a chunk header", Bytes(good.begin(), good.begin() + 16), ILBM_ERR_CHUNK},
-        {"a negative chunk length", negative, ILBM_ERR_CHUNK},
-        {"no planes", pbm({BMHD(2, 4, 0), CMAP(4), body}), ILBM_ERR_PLANES},
-        {"nine planes", pbm({BMHD(2, 4, 9), CMAP(4), body}), ILBM_ERR_PLANES},
-        {"width 0", pbm({BMHD(0, 4, 8), CMAP(4), body}), ILBM_ERR_BMHD},
-        {"too wide", pbm({BMHD(MAX_ILBM_WIDTH + 1, 4, 8), CMAP(4), body}), ILBM_ERR_BMHD},
-        {"too tall", pbm({BMHD(2, 40000, 8), CMAP(4), body}), ILBM_ERR_BMHD},
-        {"a short BMHD", pbm({Chunk("BMHD", Bytes(12, 1)), CMAP(4), body}), ILBM_ERR_BMHD},
-        {"BODY before BMHD", pbm({CMAP(4), body, BMHD(2, 4, 8)}), ILBM_ERR_BMHD},
-        {"no CMAP", pbm({BMHD(2, 4, 8), body}), ILBM_ERR_CMAP},
-        {"a CMAP of 257 colours", pbm({BMHD(2, 4, 8), CMAP(257), body}), ILBM_ERR_CMAP},
-        {"a long CRNG", pbm({BMHD(2, 4, 8), CMAP(4), Chunk("CRNG", Bytes(10, 0)), body}),
-         ILBM_ERR_CRNG},
-        {"a backward CRNG", pbm({BMHD(2, 4, 8), CMAP(4), CRNG(100, 0, 9, 3), body}),
-         ILBM_ERR_CRNG},
-        {"31 CRNG", pbm(many), ILBM_ERR_CRNG},
-        {"no BODY", pbm({BMHD(2, 4, 8), CMAP(4)}), ILBM_ERR_BODY},
-        {"two BODY", pbm({BMHD(2, 4, 8), CMAP(4), body, body}), ILBM_ERR_BODY},
-        {"a BODY too short", pbm({BMHD(2, 5, 8), CMAP(4), body}), ILBM_ERR_BODY},
-        {"planes too short", Form("ILBM", {BMHD(17, 4, 3), CMAP(8), body}), ILBM_ERR_BODY},
-        {"a run past the row", pbm({BMHD(2, 1, 8, 0, COMP_RUN), CMAP(4), Chunk("BODY", {0xFD, 1})}),
-         ILBM_ERR_BODY},
-        {"a literal cut short",
-         pbm({BMHD(4, 1, 8, 0, COMP_RUN), CMAP(4), Chunk("BODY", {3, 1, 2})}), ILBM_ERR_BODY},
-    };
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        a_scan scan;
-        EXPECT_EQ(Scan_Bytes(c.file, scan), c.err);
-        EXPECT_TRUE(Is_Null_PixMap(scan.pixmap));
-    }
+    Expect_Refused(
+        {
+            {"cut in the header", Bytes(good.begin(), good.begin() + 10), ILBM_ERR_FORM},
+            {"another form", Form("8SVX", {}), ILBM_ERR_FORM_TYPE},
+            {"a form longer than the file", long_form, ILBM_ERR_CHUNK},
+            {"a chunk longer than the form", short_form, ILBM_ERR_CHUNK},
+            {"cut in the BODY", Bytes(good.begin(), good.end() - 3), ILBM_ERR_BODY},
+            {"cut in a chunk header", Bytes(good.begin(), good.begin() + 16), ILBM_ERR_CHUNK},
+            {"a negative chunk length", negative, ILBM_ERR_CHUNK},
+            {"no planes", pbm({BMHD(2, 4, 0), CMAP(4), body}), ILBM_ERR_PLANES},
+            {"nine planes", pbm({BMHD(2, 4, 9), CMAP(4), body}), ILBM_ERR_PLANES},
+            {"width 0", pbm({BMHD(0, 4, 8), CMAP(4), body}), ILBM_ERR_BMHD},
+            {"too wide", pbm({BMHD(MAX_ILBM_WIDTH + 1, 4, 8), CMAP(4), body}), ILBM_ERR_BMHD},
+            {"too tall", pbm({BMHD(2, 40000, 8), CMAP(4), body}), ILBM_ERR_BMHD},
+            {"a short BMHD", pbm({Chunk("BMHD", Bytes(12, 1)), CMAP(4), body}), ILBM_ERR_BMHD},
+            {"BODY before BMHD", pbm({CMAP(4), body, BMHD(2, 4, 8)}), ILBM_ERR_BMHD},
+            {"no CMAP", pbm({BMHD(2, 4, 8), body}), ILBM_ERR_CMAP},
+            {"a CMAP of 257 colours", pbm({BMHD(2, 4, 8), CMAP(257), body}), ILBM_ERR_CMAP},
+            {"a long CRNG", pbm({BMHD(2, 4, 8), CMAP(4), Chunk("CRNG", Bytes(10, 0)), body}),
+             ILBM_ERR_CRNG},
+            {"a backward CRNG", pbm({BMHD(2, 4, 8), CMAP(4), CRNG(100, 0, 9, 3), body}),
+             ILBM_ERR_CRNG},
+            {"31 CRNG", pbm(many), ILBM_ERR_CRNG},
+            {"no BODY", pbm({BMHD(2, 4, 8), CMAP(4)}), ILBM_ERR_BODY},
+            {"two BODY", pbm({BMHD(2, 4, 8), CMAP(4), body, body}), ILBM_ERR_BODY},
+            {"a BODY too short", pbm({BMHD(2, 5, 8), CMAP(4), body}), ILBM_ERR_BODY},
+            {"planes too short", Form("ILBM", {BMHD(17, 4, 3), CMAP(8), body}), ILBM_ERR_BODY},
+            {"a run past the row",
+             pbm({BMHD(2, 1, 8, 0, COMP_RUN), CMAP(4), Chunk("BODY", {0xFD, 1})}), ILBM_ERR_BODY},
+            {"a literal cut short",
+             pbm({BMHD(4, 1, 8, 0, COMP_RUN), CMAP(4), Chunk("BODY", {3, 1, 2})}), ILBM_ERR_BODY},
+        },
+        Scan_Bytes);
     a_scan scan;
     a_file_format format;
     EXPECT_EQ(Scan_ILBM(dir.Spec("none.lbm"), scan, format), ILBM_ERR_OPEN);
@@ -288,12 +301,13 @@ TEST_F(ILBM, WritesAChunkyFormWithItsRangesAndReadsItBack) {
     ASSERT_EQ(f.size(), 12 + 28 + 776 + 2 * 16 + 8 + body);
     EXPECT_EQ(Get_BE32(&f[4]), f.size() - 8);
     EXPECT_EQ(std::string(f.begin() + 8, f.begin() + 16), "PBM BMHD");
-    EXPECT_EQ(Bytes(f.begin() + 16, f.begin() + 40),
-              Bytes({0, 0, 0, 20, 0, 41, 0, 9, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 2, 0x80, 1, 0xE0}));
+    EXPECT_EQ(
+        Bytes(f.begin() + 16, f.begin() + 40),
+        Bytes({0, 0, 0, 20, 0, 41, 0, 9, 0, 0, 0, 0, 8, 0, 0, 0, 0, 0, 1, 1, 2, 0x80, 1, 0xE0}));
     EXPECT_EQ(std::string(f.begin() + 40, f.begin() + 44), "CMAP");
     EXPECT_EQ(Get_BE32(&f[44]), 768u);
     EXPECT_EQ(Bytes(f.begin() + 816, f.begin() + 848),
-              Bytes({'C', 'R', 'N', 'G', 0, 0, 0, 8, 0, 0, 0x0F, 0xA0, 0, 0, 20, 27,
+              Bytes({'C', 'R', 'N', 'G', 0, 0, 0, 8, 0, 0, 0x0F, 0xA0, 0, 0, 20,  27,
                      'C', 'R', 'N', 'G', 0, 0, 0, 8, 0, 0, 0x23, 0x28, 0, 2, 100, 140}));
     EXPECT_EQ(std::string(f.begin() + 848, f.begin() + 852), "BODY");
     EXPECT_EQ(Get_BE32(&f[852]), body);
@@ -320,8 +334,8 @@ TEST_F(ILBM, NetpbmReadsWhatWeWrite) {
     ASSERT_EQ(Write_ILBM(FMT_ILBM, dir.Spec("ours.lbm"), img.colors.data(), 1, cycles, pix),
               ILBM_OK);
     Dispose_PixMap(pix);
-    EXPECT_TRUE(Same_Image(Parse_PNM(Run_Tool("ilbmtoppm -quiet " + dir.File("ours.lbm"))),
-                           img.Rgb()));
+    EXPECT_TRUE(
+        Same_Image(Parse_PNM(Run_Tool("ilbmtoppm -quiet " + dir.File("ours.lbm"))), img.Rgb()));
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 #include "files/ParsGIF.h"
 #include "files/ParsILBM.h"
 
-#include "support/PeerTools.h"
 #include "graphics/SysPix.h"
+#include "support/PeerTools.h"
 
 #include <gtest/gtest.h>
 
@@ -30,13 +30,17 @@ struct a_writer {
 const a_pixt_cycle NO_CYCLES[MAX_SCAN_CYCLES + 1] = {};
 
 const a_writer WRITERS[] = {
-    {"BMP", [](const FSSpec &p, const a_indexed_image &i,
-               const PixMap &m) { return Write_BMP(FMT_BMP, p, i.colors.data(), m); },
+    {"BMP",
+     [](const FSSpec &p, const a_indexed_image &i, const PixMap &m) {
+         return Write_BMP(FMT_BMP, p, i.colors.data(), m);
+     },
      [](a_byte_sink &s, const a_indexed_image &i, const PixMap &m) {
          return Write_BMP_2(s, i.colors.data(), m);
      }},
-    {"GIF", [](const FSSpec &p, const a_indexed_image &i,
-               const PixMap &m) { return Write_GIF(FMT_GIF_INT, p, i.colors.data(), m); },
+    {"GIF",
+     [](const FSSpec &p, const a_indexed_image &i, const PixMap &m) {
+         return Write_GIF(FMT_GIF_INT, p, i.colors.data(), m);
+     },
      [](a_byte_sink &s, const a_indexed_image &i, const PixMap &m) {
          return Write_GIF_2(s, FMT_GIF_INT, i.colors.data(), m);
      }},

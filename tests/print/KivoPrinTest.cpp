@@ -2,8 +2,8 @@
 #include "print/KivoPrin.h"
 
 #include "files/ParsBMP.h"
-#include "support/PeerTools.h"
 #include "graphics/SysPix.h"
+#include "support/PeerTools.h"
 
 #include <gtest/gtest.h>
 
@@ -53,8 +53,8 @@ TEST_F(PrintTrailer, TheLayoutIsFixed) {
     EXPECT_EQ(std::string(reinterpret_cast<char *>(t + 10)), "Painted by Sam");
     EXPECT_EQ(t[10 + 255], 0);
     EXPECT_EQ(Bytes(t + 266, t + 300),
-              Bytes({1,    0xEC, 0xFF, 0xE2, 0xFF, 0x50, 2, 0xFA, 2, 0, 0, 0, 0,    0x28, 2, 0xC8,
-                     2,    1,    4,    0,    1,    0,    3, 0,    5, 0, 0, 0, 0,    0,    0, 0, 0, 0}));
+              Bytes({1, 0xEC, 0xFF, 0xE2, 0xFF, 0x50, 2, 0xFA, 2, 0, 0, 0, 0, 0x28, 2, 0xC8, 2,
+                     1, 4,    0,    1,    0,    3,    0, 5,    0, 0, 0, 0, 0, 0,    0, 0,    0}));
 }
 
 TEST_F(PrintTrailer, ADocumentKeepsItsSettingsAndStaysAPlainBitmap) {
@@ -86,8 +86,8 @@ TEST_F(PrintTrailer, ADocumentKeepsItsSettingsAndStaysAPlainBitmap) {
     EXPECT_EQ(Scan_Indices(scan), img.index);
     // ImageMagick decodes it too but reports the size mismatch as a failure.
     if (Have_Tool("bmptopnm")) {
-        EXPECT_TRUE(Same_Image(Parse_PNM(Run_Tool("bmptopnm -quiet " + dir.File("doc.bmp"))),
-                               img.Rgb()));
+        EXPECT_TRUE(
+            Same_Image(Parse_PNM(Run_Tool("bmptopnm -quiet " + dir.File("doc.bmp"))), img.Rgb()));
     }
 }
 

@@ -36,7 +36,8 @@ Bytes Run_Tool(const std::string &cmd) {
         return out;
     }
     uint8_t buf[65536];
-    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;) out.insert(out.end(), buf, buf + n);
+    for (size_t n; (n = std::fread(buf, 1, sizeof buf, p)) > 0;)
+        out.insert(out.end(), buf, buf + n);
     int status = ::pclose(p);
     if (status != 0) ADD_FAILURE() << "command failed (" << status << "): " << cmd;
     return out;
@@ -82,7 +83,8 @@ a_rgb_image Parse_PNM(const Bytes &b) {
                 std::memcpy(o, &b[i + 3 * (size_t(y) * w + x)], 3);
             } else {
                 uint8_t v = kind == '5' ? b[i + size_t(y) * w + x]
-                                        : (b[i + y * row4 + x / 8] >> (7 - x % 8)) & 1 ? 0 : 255;
+                            : (b[i + y * row4 + x / 8] >> (7 - x % 8)) & 1 ? 0
+                                                                           : 255;
                 o[0] = o[1] = o[2] = v;
             }
         }
@@ -181,6 +183,16 @@ PixMap To_PixMap(const a_indexed_image &img) {
     for (int32_t y = 0; y < img.h; ++y)
         std::memcpy(PixMap_Row(pix, int16_t(y)), &img.index[size_t(y) * img.w], size_t(img.w));
     return pix;
+}
+
+void Expect_Refused(const std::vector<a_damaged_file> &cases,
+                    int16_t (*scan)(const Bytes &file, a_picture_scan_rec &scan)) {
+    for (const a_damaged_file &c : cases) {
+        SCOPED_TRACE(c.what);
+        a_scan picture;
+        EXPECT_EQ(scan(c.file, picture), c.err);
+        EXPECT_TRUE(Is_Null_PixMap(picture.pixmap));
+    }
 }
 
 ::testing::AssertionResult Same_Image(const a_rgb_image &ours, const a_rgb_image &peer) {

@@ -81,6 +81,16 @@ struct a_scan : a_picture_scan_rec {
     a_scan &operator=(const a_scan &) = delete;
 };
 
+// A damaged file and the code its reader must refuse it with.
+struct a_damaged_file {
+    const char *what;
+    Bytes file;
+    int16_t err;
+};
+// Each file is refused by scan with its code, leaving no picture.
+void Expect_Refused(const std::vector<a_damaged_file> &cases,
+                    int16_t (*scan)(const Bytes &file, a_picture_scan_rec &scan));
+
 // Same size and pixels; otherwise names the first pixel that differs.
 ::testing::AssertionResult Same_Image(const a_rgb_image &ours, const a_rgb_image &peer);
 
