@@ -27,17 +27,23 @@ namespace morvel {
 namespace {
 
 constexpr int16_t MAIN_PALETTE = 128;
+constexpr int32_t WHITE_CODE = 0;
 constexpr int16_t ALERT_NO_READ = 10;
 constexpr int16_t ALERT_NO_MEMORY = 16;
 constexpr int16_t ALERT_NO_CANVAS = 19;
 constexpr int16_t COPY_MODE = 0;
 constexpr int16_t STR_UNTITLED = 48; // of list 200
 
+// Erases r of the current target to white with a normal pen.
+void Erase_White(const Rect &r) {
+    PenNormal();
+    BackColor(WHITE_CODE);
+    EraseRect(r);
+}
+
 void Erase_World_White(a_gworld_rec *world) {
     Push_GWorld(world);
-    PenNormal();
-    BackColor(0);
-    EraseRect(world->pix.bounds);
+    Erase_White(world->pix.bounds);
     Pop_GWorld();
 }
 
@@ -46,8 +52,6 @@ void Canvas_From_Image(a_pixt &image, const Rect &src) {
     g_doc.doc_canvas = New_Doc_World();
     if (!Pixt_Lock(image)) return; // a damaged image leaves the canvas as it was made
     Push_GWorld(g_doc.doc_canvas);
-    ForeColor(1);
-    BackColor(0);
     // Only the part of src that lies in the image is drawn; a larger document keeps the rest.
     Rect part;
     if (SectRect(src, image.pixmap.bounds, part)) {
@@ -236,9 +240,7 @@ void Set_Palette_Fallback(int16_t id) {
         a_window *win = gs.edit[vx].window;
         if (!win) continue;
         SetPort(win);
-        PenNormal();
-        BackColor(0);
-        EraseRect(win->dc.area);
+        Erase_White(win->dc.area);
     }
     if (Set_Main_Palette(id) || Set_Main_Palette(MAIN_PALETTE)) return;
     g_err_res_proc(Make_OSType("pltt"), MAIN_PALETTE);
@@ -311,7 +313,8 @@ void Doc_Restore() {
     g_doc.doc_new = g_save_doc.doc_new;
     g_doc.doc_bounds = g_save_doc.doc_bounds;
     g_doc.doc_canvas_spec = g_save_doc.doc_canvas_spec;
-    g_doc.doc_res_fd = g_save_doc.doc_res_fd;
+    // The set-aside document's narration file was closed when it was disposed.
+    g_doc.doc_res_fd = -1;
     g_doc.doc_fullhistory = false;
     g.sp.doc_world = g_save_buf;
     g_save_buf = nullptr;
@@ -331,7 +334,9 @@ void Doc_Dispose() {
     Dispose_GWorld(g.sp.doc_world);
     Stop_SP();
     Set_Doc_Open(false);
-    // TODO: History_Stop, and closing the narration file, come with the history and sound.
+    // TODO: History_Stop, and stopping the narration, come with the history and the sounds.
+    if (g_doc.doc_res_fd > 0) ResFile_Close(g_doc.doc_res_fd);
+    g_doc.doc_res_fd = -1;
 }
 
 Point Baby_Clamp(Point cell) {

@@ -88,6 +88,7 @@ constexpr int16_t NODOC_PIXT = 129;
 
 void Open_Window(a_window *&win, a_win_info_rec &info, a_win_info_kind kind, const char *name) {
     win = New_Window(Rect{0, 0, 0, 0}); // placed by the panel layout
+    // TODO: update_proc := the interface painter once the node tree exists.
     info = a_win_info_rec{};
     info.kind = kind;
     std::strncpy(info.name, name, sizeof info.name - 1);

@@ -79,7 +79,6 @@ protected:
     void TearDown() override {
         g_doc_readers = a_doc_readers{};
         gs.controller = HUMAN;
-        if (g_doc.doc_res_fd > 0) ResFile_Close(g_doc.doc_res_fd);
         PaintTest::TearDown();
     }
     bool Read(const char *name) {
@@ -202,8 +201,14 @@ TEST_F(DocReadTest, HistoryReplaysFromTheBareCanvasWithItsNarration) {
         EXPECT_EQ(gs.controller, GHOST);
         EXPECT_EQ(g.sv.slider_vals[PLAYBACK_SPEED_SLIDER], 2);
         EXPECT_EQ(Pixel(g.sp.doc_world, 30, 20), Canvas_Pixel(30, 20));
-        ResFile_Close(g_doc.doc_res_fd);
-        g_doc.doc_res_fd = -1;
+        // Disposing closes the narration file; a restored document does not take it back.
+        ASSERT_EQ(res_nstack, g_doc.doc_res_fd);
+        Doc_Save();
+        Doc_Dispose();
+        EXPECT_EQ(res_nstack, 0);
+        EXPECT_EQ(g_doc.doc_res_fd, -1);
+        Doc_Restore();
+        EXPECT_EQ(g_doc.doc_res_fd, -1);
         Doc_Dispose();
     }
     fs::remove_all(dir);
