@@ -1,6 +1,7 @@
 // Reading documents through the installed readers: pictures, their palettes, and history files.
 #include "PaintFixture.h"
 
+#include "files/ParsBMP.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
 #include "paint/DocReaders.h"
@@ -212,6 +213,37 @@ TEST_F(DocReadTest, HistoryReplaysFromTheBareCanvasWithItsNarration) {
         Doc_Dispose();
     }
     fs::remove_all(dir);
+}
+
+TEST_F(DocReadTest, SavedBitmapReadsBackThroughTheFileReaders) {
+    namespace fs = std::filesystem;
+    fs::path file = fs::temp_directory_path() / ("docread-" + std::to_string(getpid()) + ".BMP");
+    // A bitmap in the file convention: black at 255, so the indices are exchanged on reading.
+    PixMap pix = New_PixMap(Rect{0, 0, 33, 7}, 8, nullptr);
+    for (int16_t y = 0; y < 7; ++y)
+        for (int16_t x = 0; x < 33; ++x) PixMap_Row(pix, y)[x] = uint8_t(x * 8 + y);
+    a_8_to_32_mapping colors;
+    std::memcpy(colors, g_video.main_colors32, sizeof colors);
+    std::swap(colors[0], colors[255]);
+    uint8_t trailer[PRINT_TRAILER_BYTES];
+    Print_Options_Write(g_doc.doc_print, a_canvas_spec{4, CANVAS_THUMB}, trailer);
+    ASSERT_EQ(Write_BMP(FMT_BMP, Make_FSSpec(file.c_str()), colors, pix, trailer), 0);
+    g_doc_readers.bmp = Scan_BMP;
+    g_doc_readers.print_options = Print_Options_Read;
+    g_doc_readers.file_type = [](const FSSpec &, OSType &type) {
+        type = Make_OSType("BMP ");
+        return true;
+    };
+    ASSERT_TRUE(Read(file.c_str()));
+    EXPECT_EQ(g_doc.doc_format, FMT_BMP);
+    EXPECT_EQ(g_doc.doc_canvas_spec.canvas_id, CANVAS_THUMB);
+    ASSERT_NE(g_doc.doc_canvas, nullptr);
+    for (int16_t y = 0; y < 7; ++y)
+        for (int16_t x = 0; x < 33; ++x)
+            ASSERT_EQ(Pixel(g.sp.doc_world, x, y), Swap_Index_0_255(uint8_t(x * 8 + y)))
+                << x << "," << y;
+    Dispose_PixMap(pix);
+    fs::remove(file);
 }
 
 } // namespace
