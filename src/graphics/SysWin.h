@@ -22,6 +22,17 @@ struct a_host_dc {
 
 struct a_mousestroke;
 
+// A key as the host delivers it: the program's virtual key code (38 up, 40 down, 27 Escape ...),
+// the character typed, and the modifiers held.
+struct a_keystroke {
+    uint8_t virtcode = 0;
+    uint8_t charcode = 0;
+    bool shiftkey = false;
+    bool optionkey = false;
+    bool controlkey = false;
+    bool cmdkey = false;
+};
+
 enum a_win_info_kind : uint8_t { FLOATER_KIND, MENUBAR_KIND, MAIN_KIND, MODAL_KIND, FOREIGN_KIND };
 
 // What the program knows about one of its windows: who handles its presses and repaints it.

@@ -9,10 +9,13 @@
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
+#include "graphics/SysWin.h"
 #include "paint/DocReaders.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoFun2.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoScro.h"
 #include "paint/KivoStat.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
@@ -358,8 +361,42 @@ void Baby_Smash(Point targ) {
 }
 
 void Doc_Center(Point targ) {
-    // TODO: sound effect 172 and SV_EDIT_FOCUS come with the sounds and state variables.
-    g.sv.edit_focus = targ;
+    // TODO: sound effect 172 comes with the sounds.
+    View_Set_Focus(targ);
+}
+
+void Doc_Scroll(int16_t deltax, int16_t deltay) {
+    if (deltax == 0 && deltay == 0) return;
+    const Point &f = g.sv.edit_focus;
+    View_Set_Focus(Point{int16_t(f.h + deltax), int16_t(f.v + deltay)});
+}
+
+namespace {
+constexpr uint8_t LEFT_KEY = 37, UP_KEY = 38, RIGHT_KEY = 39, DOWN_KEY = 40;
+constexpr int16_t KEY_SCROLL_MAX_SCREEN = 640;
+} // namespace
+
+bool Doc_KeyDown(const a_keystroke &key) {
+    if (Rect_Width(g_screen.bounds) > KEY_SCROLL_MAX_SCREEN) return false;
+    if (key.shiftkey || key.controlkey || key.cmdkey) return false;
+    int16_t dx, dy;
+    CalcScrollDelta(false, dx, dy);
+    switch (key.virtcode) {
+    case LEFT_KEY:
+        Doc_Scroll(dx, 0);
+        return true;
+    case RIGHT_KEY:
+        Doc_Scroll(int16_t(-dx), 0);
+        return true;
+    case UP_KEY:
+        Doc_Scroll(0, dy);
+        return true;
+    case DOWN_KEY:
+        Doc_Scroll(0, int16_t(-dy));
+        return true;
+    default:
+        return false;
+    }
 }
 
 } // namespace morvel

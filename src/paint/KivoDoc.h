@@ -43,4 +43,12 @@ void Calc_Remap(const a_8_to_32_mapping &curr_map, a_8_to_8_mapping &remap);
 // Cuts ss at a "." among its last five characters, then appends suffix.
 void Replace_Suffix(char *ss, size_t size, const char *suffix);
 
+struct a_keystroke;
+
+// Moves the focus by (deltax, deltay) cells; nothing when both are 0.
+void Doc_Scroll(int16_t deltax, int16_t deltay);
+// Plain arrow keys move the document a small step in their direction, on screens at most 640
+// pixels wide; whether the key was used.
+bool Doc_KeyDown(const a_keystroke &key);
+
 } // namespace morvel

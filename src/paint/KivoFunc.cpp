@@ -1,6 +1,9 @@
 #include "paint/KivoFunc.h"
 
 #include "graphics/Fast.h"
+#include "graphics/Fatal.h"
+#include "graphics/Quickdraw.h"
+#include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
 #include "paint/KivoDef.h"
 #include "resources/SysPixt.h"
@@ -52,6 +55,74 @@ void Calc_Max_Custom() {
     uint32_t doc = g_doc.doc_canvas ? area * 32 / 10 : area * 22 / 10;
     uint32_t limit = Less(Less(Less(Less(gs.total_avail, 800000), 140000), Screen_Area()), doc) / 3;
     gs.custom_limit = limit < 100000 ? 100000 : limit > 1440000 ? 1440000 : limit;
+}
+
+namespace {
+
+const a_edit_rec &Edit_View(uint16_t vx) {
+    if (vx < 1 || vx > 2) Internal_Error();
+    return g.dv.edit[vx];
+}
+
+int16_t Screen_To_Cell1(int16_t screen, int16_t o, const a_ratio &z) {
+    return int16_t((int32_t(screen) + o) * z.den / z.num);
+}
+
+int16_t Cell_To_Screen1(int16_t cell, int16_t o, const a_ratio &z) {
+    return int16_t(int32_t(cell) * z.num / z.den - o);
+}
+
+using a_axis_map = int16_t (*)(int16_t value, int16_t o, const a_ratio &z);
+
+Point Map_Point(uint16_t vx, Point p, a_axis_map map) {
+    const a_edit_rec &e = Edit_View(vx);
+    return Point{map(p.h, e.origin.h, e.zoom_factor), map(p.v, e.origin.v, e.zoom_factor)};
+}
+
+Rect Map_Corners(uint16_t vx, const Rect &r, a_axis_map map) {
+    Point a = Map_Point(vx, r.topLeft(), map), b = Map_Point(vx, r.botRight(), map);
+    return Rect{a.h, a.v, b.h, b.v};
+}
+
+} // namespace
+
+void GlobalToCell(Point global, Point &cell, uint16_t vx) {
+    if (vx == 0) vx = CalcView(global);
+    const Rect &interior = gs.edit[vx].ginterior;
+    ScreenToCell(vx, Point{int16_t(global.h - interior.left), int16_t(global.v - interior.top)},
+                 cell);
+}
+
+uint16_t CalcView(Point global) {
+    return g.dv.edit_n < 2 || !PtInRect(global, gs.edit[2].ginterior) ? 1 : 2;
+}
+
+void ScreenToCell(uint16_t vx, Point screen, Point &cell) {
+    cell = Map_Point(vx, screen, Screen_To_Cell1);
+}
+
+void ScreenToCellRect(uint16_t vx, const Rect &screenrect, Rect &cellrect) {
+    cellrect = Map_Corners(vx, screenrect, Screen_To_Cell1);
+    InsetRect(cellrect, -1, -1);
+}
+
+void CellToScreen(uint16_t vx, Point cell, Point &screen) {
+    screen = Map_Point(vx, cell, Cell_To_Screen1);
+}
+
+void CellToScreenRect(uint16_t vx, const Rect &cellrect, Rect &screenrect) {
+    screenrect = Map_Corners(vx, cellrect, Cell_To_Screen1);
+}
+
+void CellToScreenRgn(uint16_t vx, RgnHandle cellrgn, RgnHandle screenrgn) {
+    const a_edit_rec &e = Edit_View(vx);
+    Rgn_Scale(e.zoom_factor, cellrgn, screenrgn);
+    OffsetRgn(screenrgn, int16_t(-e.origin.h), int16_t(-e.origin.v));
+}
+
+void CellToScreenZ(Point cell, Point &screen) {
+    const a_ratio &z = g.dv.edit[1].zoom_factor;
+    CellToScreen(z.num == z.den ? 1 : 2, cell, screen);
 }
 
 } // namespace morvel

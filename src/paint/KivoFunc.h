@@ -1,4 +1,5 @@
-// Document state queries and the memory budgets that bound documents and custom stamps.
+// Document state queries, the memory budgets that bound documents and custom stamps, and the
+// mapping between document cells and the pixels of the edit views.
 #pragma once
 
 #include "graphics/Types.h"
@@ -19,5 +20,25 @@ void Trim_To_Area(Rect &r, int32_t limit);
 void Calc_Max_Doc();
 // gs.custom_limit for the open document.
 void Calc_Max_Custom();
+
+// ---- Cells and view pixels ----------------------------------------------------------------
+// Edit view vx (1 or 2) shows cell c at view pixel c x num / den - origin, with the view's zoom
+// factor num / den and origin (g.dv.edit[vx]); view pixels are the view window's own coordinates.
+// Products are formed in 32 bits, division truncates toward zero, results are 16-bit.
+
+// The cell under a screen point; vx 0 takes the view under it (CalcView).
+void GlobalToCell(Point global, Point &cell, uint16_t vx);
+// 2 when two views are in use and the screen point lies in view 2's interior, else 1.
+uint16_t CalcView(Point global);
+void ScreenToCell(uint16_t vx, Point screen, Point &cell);
+// Both corners converted, then grown by one cell on every side, so it covers every cell that
+// shows in screenrect.
+void ScreenToCellRect(uint16_t vx, const Rect &screenrect, Rect &cellrect);
+void CellToScreen(uint16_t vx, Point cell, Point &screen);
+void CellToScreenRect(uint16_t vx, const Rect &cellrect, Rect &screenrect);
+// screenrgn := cellrgn scaled by the view's zoom and moved by its origin.
+void CellToScreenRgn(uint16_t vx, RgnHandle cellrgn, RgnHandle screenrgn);
+// CellToScreen in whichever of views 1 and 2 shows the document at 1:1 (view 1 when it does).
+void CellToScreenZ(Point cell, Point &screen);
 
 } // namespace morvel
