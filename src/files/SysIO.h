@@ -1,7 +1,10 @@
 // The file layer: file specifications, the file formats and byte-stream files on POSIX paths.
 #pragma once
 
+#include "resources/ResContainer.h"
+
 #include <cstdint>
+#include <functional>
 
 namespace morvel {
 
@@ -30,6 +33,16 @@ enum a_file_format : int16_t {
     FMT_TEXT = 10,
 };
 
+constexpr int NFILE_FORMATS = 11;
+// The suffix of each format, dot included; empty for formats no file is named after.
+extern const char FILE_SUFFIXES[NFILE_FORMATS][5];
+
+// A set of formats: bit n for value n.
+using a_format_set = uint16_t;
+constexpr a_format_set Format_Bit(a_file_format f) {
+    return a_format_set(1u << f);
+}
+
 // The host's file handle; NULL_FD when there is none.
 using a_file_handle = intptr_t;
 constexpr a_file_handle NULL_FD = -1;
@@ -37,6 +50,7 @@ constexpr a_file_handle NULL_FD = -1;
 enum a_file_perm : uint8_t { FILE_READ = 1, FILE_WRITE = 2, FILE_READ_WRITE = 3 };
 
 // File status codes.
+
 constexpr int16_t FILE_OK = 0;
 constexpr int16_t FILE_FAILED = -1;
 constexpr int16_t FILE_EOF = -255;
@@ -55,5 +69,40 @@ int16_t File_Read2(a_file_handle fd, void *buf, int32_t &nbytes);
 uint32_t File_GetEOF(a_file_handle fd);
 // Moves the position to pos bytes from the start; FILE_OK or FILE_FAILED.
 int16_t File_SetPos(a_file_handle fd, uint32_t pos);
+// The position from the start of the file.
+uint32_t File_GetPos(a_file_handle fd);
+// As File_Read2 without the count: FILE_OK also when fewer bytes than asked were read.
+int16_t File_Read(a_file_handle fd, void *buf, int32_t nbytes);
+// FILE_OK when all nbytes were written, else FILE_FAILED.
+int16_t File_Write(a_file_handle fd, const void *buf, int32_t nbytes);
+// Creates an empty file (replacing an existing one only with overwrite); creator and filetype
+// are not kept on this host. FILE_OK or FILE_FAILED.
+int16_t File_Create(bool overwrite, const FSSpec &path, OSType creator, OSType filetype);
+int16_t File_Delete(const FSSpec &path);
+// Copies src over dst (replaced only once the copy is whole); FILE_OK or FILE_FAILED.
+int16_t Copy_File(const FSSpec &src, const FSSpec &dst);
+
+// The type of a file by its name's suffix alone (".BMP" "BMP ", ".LBM" "ILBM", ".GIF" "GIFf",
+// ".MVL" "HIST", in any case; "????" otherwise); creator "????", no flags. Always true.
+bool File_GetInfo(const FSSpec &file, OSType &creator, OSType &type, uint16_t &flags);
+// File_GetInfo's type alone, in the form the document readers take.
+bool File_Type(const FSSpec &file, OSType &type);
+
+// The file name: the characters after the path's last '/'.
+void Path_To_Name(const FSSpec &path, char name[256]);
+// The specification of name; vol is meaningless on this host and ignored.
+FSSpec Name_To_Path(int16_t vol, const char *name);
+
+// Cuts the file name (not its folders) at its last '.', if it has one, and appends suffix. The
+// name is shortened rather than the suffix cut when the whole would not fit.
+void ForceSuffix(char name[256], const char *suffix);
+// ForceSuffix with the format's suffix.
+void ForceSuffixF(char name[256], a_file_format format);
+
+// Calls fileproc with the full path of each entry of the folder (folders included) that matches
+// ftype: every entry when ftype starts with '?', else those whose name has a '.' after its first
+// character followed by ftype's first three characters, case kept. Host listing order.
+void Enumerate_Local_Files(OSType creator, OSType ftype, const FSSpec &inpath,
+                           const std::function<void(const FSSpec &file)> &fileproc);
 
 } // namespace morvel

@@ -9,11 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <functional>
 
 namespace morvel {
@@ -59,19 +57,6 @@ struct SafeSave : ::testing::Test {
     PixMap pix = To_PixMap(img);
     const Bytes old = Bytes(5000, 0x5A);
     void TearDown() override { Dispose_PixMap(pix); }
-};
-
-// Files may not grow beyond a limit while it is in force, as on a full disk.
-struct a_file_size_limit {
-    rlimit saved;
-    explicit a_file_size_limit(rlim_t bytes) {
-        std::signal(SIGXFSZ, SIG_IGN);
-        getrlimit(RLIMIT_FSIZE, &saved);
-        rlimit lim = saved;
-        lim.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &lim);
-    }
-    ~a_file_size_limit() { setrlimit(RLIMIT_FSIZE, &saved); }
 };
 
 TEST_F(SafeSave, AWriteThatFailsHalfwayLeavesTheOldFile) {

@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
+
+#include <csignal>
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -58,6 +62,19 @@ public:
 
 private:
     std::string path_;
+};
+
+// Files may not grow beyond a limit while it is in force, as on a full disk.
+struct a_file_size_limit {
+    rlimit saved;
+    explicit a_file_size_limit(rlim_t bytes) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        getrlimit(RLIMIT_FSIZE, &saved);
+        rlimit lim = saved;
+        lim.rlim_cur = bytes;
+        setrlimit(RLIMIT_FSIZE, &lim);
+    }
+    ~a_file_size_limit() { setrlimit(RLIMIT_FSIZE, &saved); }
 };
 
 // A deterministic picture of ncolors distinct colours (2 to 256) mixing runs and scattered

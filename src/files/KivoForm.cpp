@@ -1,0 +1,76 @@
+#include "files/KivoForm.h"
+
+#include "app/M.h"
+#include "files/ParsBMP.h"
+#include "files/ParsGIF.h"
+#include "files/ParsILBM.h"
+#include "graphics/Fatal.h"
+#include "graphics/SysVideo.h"
+#include "paint/KivoDef.h"
+
+namespace morvel {
+
+namespace {
+
+constexpr int16_t ALERT_NO_SAVE = 15;
+
+// The ranges cycling on the display: entry i is slot i of the cycle list when it is in use.
+void Active_Cycles(a_pixt_cycle cycles[MAX_SCAN_CYCLES + 1]) {
+    for (int i = 0; i <= MAX_SCAN_CYCLES; ++i)
+        cycles[i] = i < CYC_SLOTS && i > 0 && g_video.cyc_list[i].id != 0
+                        ? g_video.cyc_list[i].cycle
+                        : a_pixt_cycle{};
+}
+
+int16_t Write_Format(a_file_format format, const PixMap &pix) {
+    const FSSpec &path = g_doc.doc_path;
+    const a_pixel32 *colors = g_video.main_colors32;
+    switch (format) {
+    case FMT_HISTORY:
+        // TODO: History_Write once the history stream is in; until then nothing is written.
+        return FILE_FAILED;
+    case FMT_BMP: {
+        uint8_t trailer[PRINT_TRAILER_BYTES];
+        Print_Options_Write(g_doc.doc_print, g_doc.doc_canvas_spec, trailer);
+        return Write_BMP(format, path, colors, pix, trailer);
+    }
+    case FMT_ILBM: {
+        a_pixt_cycle cycles[MAX_SCAN_CYCLES + 1];
+        Active_Cycles(cycles);
+        return Write_ILBM(format, path, colors, 0, cycles, pix);
+    }
+    case FMT_GIF_INT:
+    case FMT_GIF:
+        return Write_GIF(format, path, colors, pix);
+    default:
+        // The postcard is never offered until its writer exists (can_win_postcard).
+        Internal_Error();
+    }
+}
+
+} // namespace
+
+a_format_set Calc_Format_Enable() {
+    a_format_set set = Format_Bit(FMT_HISTORY) | Format_Bit(FMT_BMP);
+    if (gs.pref.user_level > NORMAL_LEVEL) set |= Format_Bit(FMT_WIN_POSTCARD);
+    if (!g_doc.doc_fullhistory) set &= a_format_set(~Format_Bit(FMT_HISTORY));
+    if (!can_win_postcard) set &= a_format_set(~Format_Bit(FMT_WIN_POSTCARD));
+    return set;
+}
+
+bool Doc_Write(a_file_format format) {
+    // TODO: the watch cursor while writing comes with the cursors.
+    a_gworld_rec *world = g.sp.doc_world;
+    Lock_GWorld(world);
+    int16_t err = Write_Format(format, world->pix);
+    if (err == 0) {
+        // TODO: through SV_Set_Bool(SV_DOC_CHANGED) once the state variables exist.
+        g.sv.doc_changed = false;
+        g_doc.doc_new = false;
+    }
+    Unlock_GWorld(world);
+    if (err != 0) OK_Alert(ALERT_NO_SAVE, false);
+    return err == 0;
+}
+
+} // namespace morvel

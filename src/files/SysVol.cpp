@@ -1,0 +1,75 @@
+#include "files/SysVol.h"
+
+#include "resources/KivoAdd.h"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+
+namespace morvel {
+
+void Get_Application_Path(FSSpec &path) {
+    path = Make_FSSpec(AddOn_Data_Folder().c_str());
+}
+
+void Strip_Filename(char *s) {
+    char *slash = std::strrchr(s, '/');
+    if (!slash) return;
+    slash[slash == s ? 1 : 0] = 0;
+}
+
+void Concat_Path(const FSSpec &parent, const char *file, FSSpec &out) {
+    std::string path = parent.name;
+    if (path.empty() || path.back() != '/') path += '/';
+    out = Make_FSSpec((path + file).c_str());
+}
+
+namespace {
+
+std::string Home_Folder() {
+    const char *home = std::getenv("HOME");
+    return home && *home ? home : "/";
+}
+
+// The value of a line NAME="value" of the user folders file, its shell escapes undone and its
+// leading $HOME expanded; empty when the line is not such a line.
+std::string User_Dir_Value(const std::string &line, const std::string &name) {
+    std::string head = name + "=\"";
+    if (line.compare(0, head.size(), head) != 0) return "";
+    std::string value;
+    size_t i = head.size();
+    for (; i < line.size() && line[i] != '"'; ++i) {
+        if (line[i] == '\\' && i + 1 < line.size()) ++i;
+        value += line[i];
+    }
+    if (i == line.size()) return ""; // no closing quote
+    if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
+        return Home_Folder() + value.substr(5);
+    // Only absolute folders or ones under $HOME are meaningful.
+    return !value.empty() && value[0] == '/' ? value : "";
+}
+
+} // namespace
+
+std::string Pictures_Folder() {
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    std::string file = config && *config ? std::string(config) : Home_Folder() + "/.config";
+    std::ifstream in(file + "/user-dirs.dirs");
+    std::string line, folder;
+    // As the shell reads the file: the last assignment counts.
+    while (std::getline(in, line))
+        if (std::string value = User_Dir_Value(line, "XDG_PICTURES_DIR"); !value.empty())
+            folder = value;
+    return folder.empty() ? Home_Folder() + "/Pictures" : folder;
+}
+
+bool Paintings_Folder(FSSpec &path) {
+    std::filesystem::path folder = std::filesystem::path(Pictures_Folder()) / "Morvel";
+    path = Make_FSSpec(folder.c_str());
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    return std::filesystem::is_directory(folder, ec);
+}
+
+} // namespace morvel

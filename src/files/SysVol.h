@@ -1,0 +1,29 @@
+// Where the program's files and the child's paintings live on this host.
+#pragma once
+
+#include "files/SysIO.h"
+
+#include <string>
+
+namespace morvel {
+
+// The folder of the program's own data (lessons, demonstrations, packs).
+void Get_Application_Path(FSSpec &path);
+// Cuts s at its last '/' (the '/' removed); the root keeps its '/'; a name without one is left.
+void Strip_Filename(char *s);
+// out := parent's path + "/" + file.
+void Concat_Path(const FSSpec &parent, const char *file, FSSpec &out);
+// Content is always installed with the program on this host.
+inline bool Is_Application_CDROM() {
+    return true;
+}
+
+// The pictures folder of the user's desktop: XDG_PICTURES_DIR of
+// $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset), "$HOME/" at its start standing for
+// the home folder; ~/Pictures when the file does not name one.
+std::string Pictures_Folder();
+// The "Morvel" folder inside the pictures folder, made (with the pictures folder) when missing.
+// False, with path still naming it, when it is not there and cannot be made.
+bool Paintings_Folder(FSSpec &path);
+
+} // namespace morvel
