@@ -137,10 +137,8 @@ TEST_F(DocWriteTest, FormatsOfferedByLevelHistoryAndPostcard) {
         a_format_set offered;
     };
     const a_case cases[] = {
-        {KIDS_LEVEL, true, true, a_format_set(HIST | BMP)},
-        {NORMAL_LEVEL, false, true, BMP},
-        {3, true, true, a_format_set(HIST | BMP | CARD)},
-        {3, false, false, BMP},
+        {KIDS_LEVEL, true, true, a_format_set(HIST | BMP)},  {NORMAL_LEVEL, false, true, BMP},
+        {3, true, true, a_format_set(HIST | BMP | CARD)},    {3, false, false, BMP},
         {BABY_LEVEL, true, false, a_format_set(HIST | BMP)},
     };
     for (const a_case &c : cases) {

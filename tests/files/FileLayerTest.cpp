@@ -28,10 +28,18 @@ std::string Type_Of(const char *name) {
 
 TEST(FileType, TheSuffixAloneDecides) {
     const std::pair<const char *, const char *> cases[] = {
-        {"/home/a/CAT.BMP", "BMP "},  {"picture.bmp", "BMP "},      {"a.gif", "GIFf"},
-        {".gif", "????"},             {"x.Lbm", "ILBM"},            {"/d/PAINTING.MVL", "HIST"},
-        {"PICTURE.PIC", "????"},      {"notes.txt", "????"},        {"BMP", "????"},
-        {"/pics.BMP/photo", "????"},  {"", "????"},                 {"dir/.MVL", "HIST"},
+        {"/home/a/CAT.BMP", "BMP "},
+        {"picture.bmp", "BMP "},
+        {"a.gif", "GIFf"},
+        {".gif", "????"},
+        {"x.Lbm", "ILBM"},
+        {"/d/PAINTING.MVL", "HIST"},
+        {"PICTURE.PIC", "????"},
+        {"notes.txt", "????"},
+        {"BMP", "????"},
+        {"/pics.BMP/photo", "????"},
+        {"", "????"},
+        {"dir/.MVL", "HIST"},
     };
     for (const auto &[name, type] : cases) EXPECT_EQ(Type_Of(name), type) << name;
 }
@@ -76,8 +84,8 @@ TEST(PathNames, NameFolderAndJoin) {
     EXPECT_STREQ(name, "CAT.BMP");
     Path_To_Name(Make_FSSpec(""), name);
     EXPECT_STREQ(name, "");
-    for (auto [in, out] : {std::pair{"/home/kid/CAT.BMP", "/home/kid"}, {"/CAT.BMP", "/"},
-                           {"CAT.BMP", "CAT.BMP"}}) {
+    for (auto [in, out] :
+         {std::pair{"/home/kid/CAT.BMP", "/home/kid"}, {"/CAT.BMP", "/"}, {"CAT.BMP", "CAT.BMP"}}) {
         char s[256];
         std::strcpy(s, in);
         Strip_Filename(s);
@@ -95,9 +103,10 @@ TEST(Enumerate, MatchesTheThreeLettersAfterTheLastDotCaseKept) {
     for (const char *n : {"A.MVL", "b.mvl", ".MVL", "c.MVLX", "d.BMP", "e.x.MVL", "f"})
         Write_File(dir.File(n), {1});
     std::filesystem::create_directory(dir.File("g.MVL"));
-    auto list = [&](const char (&type)[5]) {
+    auto list = [&](const char(&type)[5]) {
         std::vector<std::string> seen;
-        Enumerate_Local_Files(Make_OSType("????"), Make_OSType(type), Make_FSSpec(dir.Path().c_str()),
+        Enumerate_Local_Files(Make_OSType("????"), Make_OSType(type),
+                              Make_FSSpec(dir.Path().c_str()),
                               [&](const FSSpec &f) { seen.push_back(f.name); });
         std::sort(seen.begin(), seen.end());
         return seen;
@@ -107,8 +116,8 @@ TEST(Enumerate, MatchesTheThreeLettersAfterTheLastDotCaseKept) {
         return names;
     };
     EXPECT_EQ(list("MVL "), paths({"A.MVL", "c.MVLX", "e.x.MVL", "g.MVL"}));
-    EXPECT_EQ(list("????"), paths({".MVL", "A.MVL", "b.mvl", "c.MVLX", "d.BMP", "e.x.MVL", "f",
-                                   "g.MVL"}));
+    EXPECT_EQ(list("????"),
+              paths({".MVL", "A.MVL", "b.mvl", "c.MVLX", "d.BMP", "e.x.MVL", "f", "g.MVL"}));
     bool called = false;
     Enumerate_Local_Files(0, Make_OSType("????"), dir.Spec("missing"),
                           [&](const FSSpec &) { called = true; });
