@@ -188,17 +188,20 @@ std::vector<uint8_t> Compile_PIXT(const a_rgba_image &image, const a_pixt_option
     return out.data;
 }
 
-std::vector<uint8_t> Compile_Image_Entry(const a_list_entry &e) {
-    Expect_Options(e, {"dither", "transparent", "compress", "size"});
+a_rgba_image Read_Image_Source(const a_list_entry &e) {
     bool svg = e.source.size() > 4 && e.source.compare(e.source.size() - 4, 4, ".svg") == 0;
     bool png = e.source.size() > 4 && e.source.compare(e.source.size() - 4, 4, ".png") == 0;
-    if (!svg && !png) Fail(e.at, "a PIXT comes from a .png or .svg file");
+    if (!svg && !png) Fail(e.at, "a " + e.type + " comes from a .png or .svg file");
     auto size = e.options.find("size");
     if (size != e.options.end() && !svg) Fail(e.at, "size= applies to SVG sources only");
     a_place file{e.source, 0};
-    a_rgba_image image =
-        svg ? Render_SVG(e.source, size == e.options.end() ? "" : size->second, e.at)
-            : Read_PNG(Read_File_Bytes(e.source, e.at), file);
+    return svg ? Render_SVG(e.source, size == e.options.end() ? "" : size->second, e.at)
+               : Read_PNG(Read_File_Bytes(e.source, e.at), file);
+}
+
+std::vector<uint8_t> Compile_Image_Entry(const a_list_entry &e) {
+    Expect_Options(e, {"dither", "transparent", "compress", "size"});
+    a_rgba_image image = Read_Image_Source(e);
     a_pixt_options options;
     options.dither = Option_Choice(e, "dither", {"none", "ordered"}, "none") == "ordered";
     options.lzw = Option_Choice(e, "compress", {"lzw", "none"}, "lzw") == "lzw";

@@ -27,6 +27,9 @@ struct a_pixt_options {
 std::vector<uint8_t> Compile_PIXT(const a_rgba_image &image, const a_pixt_options &options,
                                   const a_place &at);
 
+// The entry's source image (.png, or .svg drawn at its own size or at the size= option).
+a_rgba_image Read_Image_Source(const a_list_entry &e);
+
 // Reads the entry's source (.png or .svg) and its options (dither=none|ordered,
 // transparent=auto|yes|no, compress=lzw|none, size=WxH for SVG) and compiles it.
 std::vector<uint8_t> Compile_Image_Entry(const a_list_entry &e);

@@ -9,6 +9,8 @@
 //   options depend on the type (docs/pack-sources.md); an unknown option is an error
 //
 // One further line may name the file the list builds:  output "Morvel Sounds.DLL"
+// A line  include FILE  takes the resources of another list as if they stood there; that
+// list's sources are relative to its own folder, and it names no output.
 // Comments start with # as a word of their own; blank lines are ignored.
 #include "ListFile.h"
 
@@ -60,17 +62,28 @@ void Options(const a_line &line, a_list_entry &e) {
     }
 }
 
-} // namespace
+constexpr int MAX_INCLUDE_DEPTH = 8;
 
-a_resource_list Read_Resource_List(const std::string &path) {
+using a_seen_set = std::set<std::pair<std::string, std::string>>;
+
+void Read_List_Into(const std::string &path, const a_place &referrer, int depth,
+                    a_resource_list &list, a_seen_set &seen) {
     std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    a_resource_list list;
-    std::set<std::pair<std::string, std::string>> seen;
-    for (const a_line &line : Read_Text_Lines(path, a_place{path, 0})) {
-        if (!line.tokens[0].quoted && line.tokens[0].text == "output") {
+    list.lists.push_back(path);
+    for (const a_line &line : Read_Text_Lines(path, referrer)) {
+        const bool word = !line.tokens[0].quoted;
+        if (word && line.tokens[0].text == "output") {
             Expect_Tokens(line, 2, "output NAME");
+            if (depth > 0) Fail(line.at, "an included list names no output");
             if (!list.output.empty()) Fail(line.at, "the output is named twice");
             list.output = line.tokens[1].text;
+            continue;
+        }
+        if (word && line.tokens[0].text == "include") {
+            Expect_Tokens(line, 2, "include FILE");
+            if (depth + 1 > MAX_INCLUDE_DEPTH)
+                Fail(line.at, "includes nest deeper than " + std::to_string(MAX_INCLUDE_DEPTH));
+            Read_List_Into((folder / line.tokens[1].text).string(), line.at, depth + 1, list, seen);
             continue;
         }
         if (line.tokens.size() < 3) Fail(line.at, "expected TYPE ID SOURCE [options]");
@@ -85,6 +98,14 @@ a_resource_list Read_Resource_List(const std::string &path) {
             Fail(line.at, e.type + " " + key + " is listed twice");
         list.entries.push_back(std::move(e));
     }
+}
+
+} // namespace
+
+a_resource_list Read_Resource_List(const std::string &path) {
+    a_resource_list list;
+    a_seen_set seen;
+    Read_List_Into(path, a_place{path, 0}, 0, list, seen);
     return list;
 }
 

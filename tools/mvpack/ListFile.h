@@ -20,10 +20,12 @@ struct a_list_entry {
 struct a_resource_list {
     std::string output; // the built file's name when the list names it, else empty
     std::vector<a_list_entry> entries;
+    std::vector<std::string> lists; // the list file and every list it includes
 };
 
-// Reads a list file (format at the top of ListFile.cpp). Throws a_pack_error on a bad line,
-// a duplicate resource or a repeated option.
+// Reads a list file (format at the top of ListFile.cpp) with the lists it includes. Throws
+// a_pack_error on a bad line, a duplicate resource, a repeated option or includes nested too
+// deep (a list that includes itself).
 a_resource_list Read_Resource_List(const std::string &path);
 
 // The value of an option that must be one of `allowed`, or `fallback` when not given.

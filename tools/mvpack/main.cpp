@@ -5,6 +5,7 @@
 // PALETTE is the text source of the palette images are mapped onto (packs/palette/); DEPFILE
 // receives the files OUTPUT was built from, for the build's dependency tracking. Any error is
 // printed as "file:line: what", the exit status is 1 and OUTPUT does not exist afterwards.
+#include "Cursors.h"
 #include "Images.h"
 #include "ListFile.h"
 #include "Sounds.h"
@@ -35,6 +36,7 @@ std::vector<uint8_t> Compile_Entry(const a_list_entry &e, bool have_palette) {
         if (!have_palette) Fail(e.at, "images need the palette they are mapped onto (--palette)");
         return Compile_Image_Entry(e);
     }
+    if (e.type == "CURS") return Compile_Cursor_Entry(e);
     if (e.type == "WAVE") {
         Expect_Options(e, {});
         if (!Has_Suffix(e.source, ".wav")) Fail(e.at, "a WAVE comes from a .wav file");
@@ -79,12 +81,12 @@ void Write_Depfile(const std::string &depfile, const std::string &output,
 
 void Build(const std::string &list_path, const std::string &output, const std::string &palette,
            const std::string &depfile) {
-    std::vector<std::string> inputs{list_path};
+    a_resource_list list = Read_Resource_List(list_path);
+    std::vector<std::string> inputs = list.lists;
     if (!palette.empty()) {
         Install_Palette(palette);
         inputs.push_back(palette);
     }
-    a_resource_list list = Read_Resource_List(list_path);
     a_res_builder builder;
     for (const a_list_entry &e : list.entries) {
         std::vector<uint8_t> data = Compile_Entry(e, !palette.empty());
