@@ -4,7 +4,7 @@ ASAN_BUILD ?= build-asan
 FUZZ_BUILD ?= build-fuzz
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps configure build run test test-asan bench fuzz clean
+.PHONY: all deps configure build run test test-asan bench fuzz clean art-sheet
 
 all: build
 
@@ -48,3 +48,7 @@ fuzz: deps $(FUZZ_BUILD)/build.ninja
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(FUZZ_BUILD)
+
+# Contact sheets of the program's own pictures, one PNG a group, into $(BUILD)/art for review.
+art-sheet: build
+	cmake --build $(BUILD) --target art-sheet

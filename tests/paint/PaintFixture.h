@@ -57,14 +57,21 @@ inline Bytes Canvas_Pixt(int16_t w, int16_t h) {
     return b;
 }
 
-// The built program resource file with the extra resources added.
+// The built program resource file with the extra resources added; an extra replaces a shipped
+// resource of the same type and id.
 inline Bytes Program_Resources(const std::vector<std::pair<a_res_entry, Bytes>> &extra) {
     std::ifstream in(std::string(MORVEL_BUILD_DIR) + "/data/morvel.res", std::ios::binary);
     Bytes file{std::istreambuf_iterator<char>(in), {}};
     a_res_container shipped;
     EXPECT_TRUE(shipped.Parse(file));
     a_res_builder b;
+    auto replaced = [&](const a_res_entry &e) {
+        for (const auto &[x, data] : extra)
+            if (e.name.empty() && x.type == e.type && x.id == e.id) return true;
+        return false;
+    };
     for (const a_res_entry &e : shipped.Entries()) {
+        if (replaced(e)) continue;
         if (e.name.empty())
             EXPECT_TRUE(b.Add(e.type, e.id, e.data));
         else

@@ -423,3 +423,75 @@ TEST(ProgramResources, TheBuiltFileOpensAsTheProgramsOwn) {
     EXPECT_EQ(palette[226].r + palette[226].g + palette[226].b, 3 * 255);
     Res_Init({});
 }
+
+namespace {
+
+// A 32 x 32 SVG: a black square at (3, 4) of side 2, a white bar along row 10, nothing else.
+const char *kPointerSvg =
+    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"32\" height=\"32\" "
+    "shape-rendering=\"crispEdges\"><rect x=\"3\" y=\"4\" width=\"2\" height=\"2\" fill=\"#000\"/>"
+    "<rect x=\"0\" y=\"10\" width=\"32\" height=\"1\" fill=\"#fff\"/></svg>";
+
+bool Bit(std::span<const uint8_t> bits, int x, int y) {
+    return bits[size_t(y) * 4 + size_t(x) / 8] & (0x80 >> (x & 7));
+}
+
+} // namespace
+
+TEST_F(MvpackTest, IncludedListsAndPointers) {
+    fs::create_directories(dir / "art");
+    Write_Text(dir / "art" / "pointer.svg", kPointerSvg);
+    Write_Text(dir / "art" / "frames.txt", "300 301\n");
+    Write_Text(dir / "art" / "art.list", "CURS 300 pointer.svg hot=3,4\nACUR 128 frames.txt\n");
+    Write_Text(dir / "own.list", "# the program's file\ninclude art/art.list\n");
+    std::string out = (dir / "own.res").string(), dep = (dir / "own.d").string();
+    std::string command = Quoted(MORVEL_BUILD_DIR "/tools/mvpack/mvpack") + " --palette " +
+                          Quoted(kPalette) + " --depfile " + Quoted(dep) + " " +
+                          Quoted((dir / "own.list").string()) + " " + Quoted(out);
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    std::string depfile(reinterpret_cast<const char *>(Read_Bytes(dep).data()),
+                        Read_Bytes(dep).size());
+    EXPECT_NE(depfile.find("art/art.list"), std::string::npos)
+        << "a changed included list rebuilds";
+    EXPECT_NE(depfile.find("art/pointer.svg"), std::string::npos) << depfile;
+
+    ASSERT_TRUE(Res_Init_File(out.c_str()));
+    EXPECT_EQ(Res_Bytes("ACUR", 128).size(), 6u);
+    std::span<const uint8_t> curs = Res_Bytes("CURS", 300);
+    ASSERT_EQ(curs.size(), 260u);
+    std::span<const uint8_t> colour = curs.subspan(0, 128), mask = curs.subspan(128, 128);
+    for (int y = 0; y < 32; ++y)
+        for (int x = 0; x < 32; ++x) {
+            bool black = x >= 3 && x < 5 && y >= 4 && y < 6, white = y == 10;
+            EXPECT_EQ(Bit(mask, x, y), black || white) << x << "," << y;
+            EXPECT_EQ(Bit(colour, x, y), black) << x << "," << y;
+        }
+    EXPECT_EQ(Words({3, 4}), Bytes(curs.begin() + 256, curs.end()));
+}
+
+TEST_F(MvpackTest, BadPointersAndIncludesAreReported) {
+    Write_Text(dir / "pointer.svg", kPointerSvg);
+    Write_Text(dir / "small.svg", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"16\" "
+                                  "height=\"16\"/>");
+    Write_Text(dir / "named.list", "output \"x.MVA\"\n");
+    const struct {
+        const char *what, *list, *says;
+    } cases[] = {
+        {"no hot spot", "CURS 1 pointer.svg\n", "needs its hot spot"},
+        {"hot spot outside", "CURS 1 pointer.svg hot=32,0\n", "0 to 31"},
+        {"hot spot shape", "CURS 1 pointer.svg hot=3\n", "is not H,V"},
+        {"not 32 x 32", "CURS 1 small.svg hot=1,1\n", "32 x 32"},
+        {"not a picture", "CURS 1 named.list hot=1,1\n", "from a .png or .svg"},
+        {"include itself", "include bad.list\n", "nest deeper than 8"},
+        {"included output", "include named.list\n", "an included list names no output"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::path list = dir / "bad.list", out = dir / "bad.MVA";
+        Write_Text(list, c.list);
+        a_run run = Mvpack(list.string(), out.string());
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.output.find(c.says), std::string::npos) << run.output;
+        EXPECT_FALSE(fs::exists(out));
+    }
+}

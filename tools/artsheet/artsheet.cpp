@@ -74,7 +74,8 @@ a_picture Crop(const a_picture &src, int32_t x, int32_t y, int32_t w, int32_t h)
 struct a_canvas {
     int32_t w, h;
     std::vector<int16_t> px;
-    a_canvas(int32_t w_, int32_t h_, int16_t fill) : w(w_), h(h_), px(size_t(w_) * size_t(h_), fill) {}
+    a_canvas(int32_t w_, int32_t h_, int16_t fill)
+        : w(w_), h(h_), px(size_t(w_) * size_t(h_), fill) {}
 
     void Set(int32_t x, int32_t y, int16_t v) {
         if (x >= 0 && y >= 0 && x < w && y < h) px[size_t(y) * size_t(w) + size_t(x)] = v;
@@ -128,7 +129,8 @@ struct a_flow {
     int32_t width, gap, x = 0, y = 0, row_h = 0;
     std::vector<std::pair<std::pair<int32_t, int32_t>, a_picture>> placed;
     int32_t scale;
-    a_flow(int32_t width_, int32_t gap_, int32_t scale_ = 1) : width(width_), gap(gap_), scale(scale_) {
+    a_flow(int32_t width_, int32_t gap_, int32_t scale_ = 1)
+        : width(width_), gap(gap_), scale(scale_) {
         x = y = gap;
     }
     void Add(const a_picture &p) {
@@ -169,8 +171,8 @@ a_picture Grid_As_Shown(const a_picture &sheet, const a_grid_layout &g, int lit)
             if ((k == lit) != (pass == 1)) continue;
             a_cell cell = Grid_Cell(g, k);
             int32_t shift = k == lit ? g.verh : 0;
-            c.Draw(Crop(sheet, g.left + cell.x + shift, g.top + cell.y, g.cell_w, g.cell_h),
-                   cell.x, cell.y);
+            c.Draw(Crop(sheet, g.left + cell.x + shift, g.top + cell.y, g.cell_w, g.cell_h), cell.x,
+                   cell.y);
         }
     a_picture out{c.w, c.h, false, std::vector<uint8_t>(c.px.size())};
     for (size_t i = 0; i < c.px.size(); ++i) out.px[i] = uint8_t(c.px[i]);
@@ -293,7 +295,8 @@ void Sheets_And_Cells(const std::string &dir) {
         a_picture pic = Load_Picture(s.pixt_id);
         raw.Add(pic);
         if (s.set == PATTERN_STAMPSET)
-            for (int k = 0; k < s.ncells.h * s.ncells.v; ++k) tiles.Add(Tiled(Cell(pic, s, k), 96, 96));
+            for (int k = 0; k < s.ncells.h * s.ncells.v; ++k)
+                tiles.Add(Tiled(Cell(pic, s, k), 96, 96));
         if (s.set == ALPHABET_STAMPSET) {
             for (int k = 0; k < s.ncells.h * s.ncells.v; ++k) {
                 a_picture cell = Cell(pic, s, k);
@@ -310,7 +313,8 @@ void Sheets_And_Cells(const std::string &dir) {
     letters.Write(dir + "/letters.png", 226);
 }
 
-// --- borders, drawn as frames ---------------------------------------------------------------------
+// --- borders, drawn as frames
+// ---------------------------------------------------------------------
 
 a_picture Turned(const a_picture &p, int quarters) { // clockwise
     a_picture out = p;
@@ -349,8 +353,9 @@ a_pieces Border_Pieces(const a_picture &sheet, const a_bord_spec &b) {
     if (p.has_sliver) p.sliv[1] = cut(b.sliv_piece);
     for (int k = 2; k <= 4; ++k) {
         if (b.class_ == 1)
-            p.corn[k] = k == 2 ? Flipped(p.corn[1], true) : k == 3 ? Turned(p.corn[1], 2)
-                                                                   : Flipped(p.corn[1], false);
+            p.corn[k] = k == 2   ? Flipped(p.corn[1], true)
+                        : k == 3 ? Turned(p.corn[1], 2)
+                                 : Flipped(p.corn[1], false);
         else if (b.class_ == 2)
             p.corn[k] = Turned(p.corn[1], k - 1);
         else
@@ -392,8 +397,7 @@ a_picture Border_Frame(const a_pieces &p, int32_t w, int32_t h) {
     x -= p.corn[1].w;
     c.Draw(p.corn[3], x, y, 1, false), y += p.corn[1].h;
     for (int i = 0; i <= nside_h; ++i) {
-        if (i > 0)
-            c.Draw(p.side[3], x - p.side[1].w, y - p.side[1].h, 1, false), x -= p.side[1].w;
+        if (i > 0) c.Draw(p.side[3], x - p.side[1].w, y - p.side[1].h, 1, false), x -= p.side[1].w;
         for (int s = 0; s < Slivers_In_Gap(i, nside_h, nsliv_h); ++s)
             c.Draw(p.sliv[3], x - p.sliv[1].w, y - p.sliv[1].h, 1, false), x -= p.sliv[1].w;
     }
@@ -424,13 +428,15 @@ void Borders(const std::string &dir) {
     f.Write(dir + "/borders.png", 229);
 }
 
-// --- pointers and the icon ------------------------------------------------------------------------
+// --- pointers and the icon
+// ------------------------------------------------------------------------
 
 a_picture Cursor_Picture(int16_t id, int16_t &hot_h, int16_t &hot_v) {
     std::span<const uint8_t> b;
     if (!AddOn_Get_Bytes(0, Make_OSType("CURS"), id, b) || b.size() != size_t(CURSOR_BYTES))
         throw std::runtime_error("CURS " + std::to_string(id) + " is missing or not 260 bytes");
-    a_picture p{CURSOR_SIDE, CURSOR_SIDE, true, std::vector<uint8_t>(CURSOR_SIDE * CURSOR_SIDE, CLEAR)};
+    a_picture p{CURSOR_SIDE, CURSOR_SIDE, true,
+                std::vector<uint8_t>(CURSOR_SIDE * CURSOR_SIDE, CLEAR)};
     for (int y = 0; y < CURSOR_SIDE; ++y)
         for (int x = 0; x < CURSOR_SIDE; ++x) {
             size_t at = size_t(y) * 4 + size_t(x) / 8;
@@ -463,7 +469,8 @@ int main(int argc, char **argv) {
         return 2;
     }
     try {
-        if (!Res_Init_File(argv[1])) throw std::runtime_error(std::string("cannot open ") + argv[1]);
+        if (!Res_Init_File(argv[1]))
+            throw std::runtime_error(std::string("cannot open ") + argv[1]);
         std::span<const uint8_t> pltt;
         if (!AddOn_Get_Bytes(0, Make_OSType("pltt"), 128, pltt) || !Pltt_Read(pltt, g_colors))
             throw std::runtime_error("no readable pltt 128");

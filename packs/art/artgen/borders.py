@@ -234,6 +234,16 @@ def _new_id():
     return 'b%d' % _ids[0]
 
 
+def _edged(kind, b, out):
+    """A full-width strip edged in ink on its outer and inner side (and, for the corner, its
+    outer left), clipped to its piece."""
+    w, t = _size(kind, b)
+    out = out + [svg.line(-1, 1, w + 1, 1, INK, sw=2), svg.line(-1, t - 1, w + 1, t - 1, INK, sw=2)]
+    if kind == 'corner':
+        out.append(svg.line(1, -1, 1, t + 1, INK, sw=2))
+    return [_clip(kind, b, _new_id(), out)]
+
+
 def d_checker(kind, b, a, c, unused):
     """Two rows of squares."""
     w, t = _size(kind, b)
@@ -244,10 +254,7 @@ def d_checker(kind, b, a, c, unused):
         for i in range(n):
             if (i + j) % 2 == 0:
                 out.append(svg.rect(i * s, j * s, s, s, fill=c))
-    out += [svg.line(-1, 1, w + 1, 1, INK, sw=2), svg.line(-1, t - 1, w + 1, t - 1, INK, sw=2)]
-    if kind == 'corner':
-        out.append(svg.line(1, -1, 1, t + 1, INK, sw=2))
-    return [_clip(kind, b, _new_id(), out)]
+    return _edged(kind, b, out)
 
 
 def d_stripes(kind, b, a, c, unused):
@@ -395,10 +402,7 @@ def d_piano(kind, b, white, black, unused):
     elif kind == 'corner':
         out.append(svg.rect(0, 0, w, t, fill=black))
         out.append(svg.circle(t / 2.0, t / 2.0, t * 0.2, fill=C('gold', 3), stroke=INK, sw=1))
-    out += [svg.line(-1, 1, w + 1, 1, INK, sw=2), svg.line(-1, t - 1, w + 1, t - 1, INK, sw=2)]
-    if kind == 'corner':
-        out.append(svg.line(1, -1, 1, t + 1, INK, sw=2))
-    return [_clip(kind, b, _new_id(), out)]
+    return _edged(kind, b, out)
 
 
 def d_film(kind, b, strip, hole, unused):
@@ -604,9 +608,6 @@ def d_sawtooth(kind, b, colour, accent, unused):
 
 def _c(*names):
     return tuple(C(n, k) if n not in ('white', 'black') else C(n) for n, k in names)
-
-
-PASTEL_BANDS = [('lemon', 1), ('sky', 1), ('pink', 1), ('mint', 1), ('lavender', 1), ('orange', 1)]
 
 
 def _motifs():

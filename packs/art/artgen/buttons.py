@@ -209,9 +209,9 @@ def radius(w, h, more):
     for _ in range(26 if more else 14):
         a = rnd.next() * 2 * math.pi
         d = r * math.sqrt(rnd.next())
-        dots.append(svg.circle(round(cx + d * math.cos(a), 1), round(cy + d * math.sin(a), 1), 0.9,
-                               fill=C('blue', 3)))
-    ring = svg.circle(cx, cy, r + 1.5, stroke=C('grey', 7), sw=1, stroke_dasharray='2,2')
+        dots.append(svg.circle(round(cx + d * math.cos(a), 1), round(cy + d * math.sin(a), 1), 1.1,
+                               fill=C('blue', 4)))
+    ring = svg.circle(cx, cy, r + 1.5, stroke=C('grey', 10), sw=1.2, stroke_dasharray='2,2')
     return svg.g([ring] + dots + [badge(w - 6, h - 6, more)])
 
 
@@ -228,24 +228,22 @@ def stamp_size(w, h, more):
 
 
 def flip(w, h, vertical):
+    """A shape and its mirror image either side of a dashed line: left and right, or up and
+    down."""
     cx, cy = w / 2.0, h / 2.0
-    # a little fish that looks one way and its mirror image the other way
-    fish = 'M0,0 C3,-4 8,-4 10,0 C8,4 3,4 0,0 Z M10,0 L14,-3 L14,3 Z'
+    a, b = 2.0, 10.0  # from the line to the shape's near and far side
     if not vertical:
-        left = svg.path(fish, fill=C('orange', 3), stroke=INK, sw=1.4,
-                        transform='translate(%s,%s) scale(-0.8,0.8)' % (cx - 1.5, cy))
-        right = svg.path(fish, fill=C('orange', 1), stroke=INK, sw=1.4,
-                         transform='translate(%s,%s) scale(0.8)' % (cx + 1.5, cy))
-        axis = svg.line(cx, 2, cx, h - 2, C('red', 3), sw=1.2, stroke_dasharray='2,2',
+        shapes = [[(cx - a, cy), (cx - b, cy - 7), (cx - b, cy + 7)],
+                  [(cx + a, cy), (cx + b, cy - 7), (cx + b, cy + 7)]]
+        axis = svg.line(cx, 1, cx, h - 1, C('red', 3), sw=1.5, stroke_dasharray='2,2',
                         stroke_linecap='butt')
     else:
-        left = svg.path(fish, fill=C('orange', 3), stroke=INK, sw=1.6,
-                        transform='translate(%s,%s) rotate(-90) scale(0.62)' % (cx, cy - 1))
-        right = svg.path(fish, fill=C('orange', 1), stroke=INK, sw=1.6,
-                         transform='translate(%s,%s) rotate(90) scale(0.62)' % (cx, cy + 1))
-        axis = svg.line(2, cy, w - 2, cy, C('red', 3), sw=1.2, stroke_dasharray='2,2',
+        shapes = [[(cx, cy - a), (cx - 7, cy - b), (cx + 7, cy - b)],
+                  [(cx, cy + a), (cx - 7, cy + b), (cx + 7, cy + b)]]
+        axis = svg.line(1, cy, w - 1, cy, C('red', 3), sw=1.5, stroke_dasharray='2,2',
                         stroke_linecap='butt')
-    return svg.g([axis, left, right])
+    return svg.g([axis, svg.polygon(shapes[0], fill=C('orange', 3), stroke=INK, sw=1.5),
+                  svg.polygon(shapes[1], fill=C('orange', 1), stroke=INK, sw=1.5)])
 
 
 def zap(w, h):

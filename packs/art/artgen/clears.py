@@ -36,7 +36,6 @@ def flame(k):
     rnd = glyphs.Dots(5 + k * 3)
     lean = (rnd.next() - 0.5) * 10
     tall = 40 + rnd.next() * 6
-    top = 46 - tall
     outer = C('red', 3) if k % 3 else C('verm', 3)
 
     def tongue(cx, base, width, height, lean):

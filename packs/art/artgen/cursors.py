@@ -1,139 +1,260 @@
 """The pointers: 32 x 32 pictures in two colours (black and white) on nothing, each with its hot
-spot, the pixel that marks where the pointer points. Shapes are drawn white with a black rim, or
-black with a white rim, so that they show on any painting."""
+spot, the pixel that marks where the pointer points. They are drawn pixel by pixel, since a
+two-colour picture has no in-between colours to smooth its edges: shapes are filled, then rimmed
+with a 1-pixel line of the other colour so that they show on any painting."""
 import math
 
 from . import svg
 from .palette import C
 
-B, W = C('black'), C('white')
+SIDE = 32
+CLEAR, WHITE, BLACK = ' ', '.', '#'
 
 
-def rimmed(shape_fn, body=W, rim=B, width=1.0):
-    """The shape painted `body` with a `rim` of the given width around it."""
-    return [shape_fn(fill=body, stroke=rim, sw=width * 2, stroke_linejoin='miter',
-                     stroke_linecap='square'), shape_fn(fill=body)]
+class Grid:
+    def __init__(self):
+        self.cells = [[CLEAR] * SIDE for _ in range(SIDE)]
 
+    def put(self, x, y, v):
+        if 0 <= x < SIDE and 0 <= y < SIDE:
+            self.cells[y][x] = v
 
-def halo(element_fn, ink=B, glow=W, width=1.5, glow_width=3.5):
-    """Lines drawn in ink over a wider white glow."""
-    return [element_fn(stroke=glow, sw=glow_width), element_fn(stroke=ink, sw=width)]
+    def get(self, x, y):
+        return self.cells[y][x] if 0 <= x < SIDE and 0 <= y < SIDE else CLEAR
+
+    def where(self, test, v):
+        """Sets every cell whose centre (x + 0.5, y + 0.5) passes the test."""
+        for y in range(SIDE):
+            for x in range(SIDE):
+                if test(x + 0.5, y + 0.5):
+                    self.cells[y][x] = v
+
+    def rect(self, x0, y0, x1, y1, v):
+        for y in range(y0, y1 + 1):
+            for x in range(x0, x1 + 1):
+                self.put(x, y, v)
+
+    def disc(self, cx, cy, r, v):
+        self.where(lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r, v)
+
+    def bar(self, x0, y0, x1, y1, half_width, v):
+        """A thick straight bar between two points (cell centres within half_width of it)."""
+        dx, dy = x1 - x0, y1 - y0
+        n = dx * dx + dy * dy
+
+        def near(x, y):
+            t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / n))
+            return (x - x0 - t * dx) ** 2 + (y - y0 - t * dy) ** 2 <= half_width ** 2
+        self.where(near, v)
+
+    def rim(self, body, edge, diagonal=True):
+        """Every empty cell next to a `body` cell (any drawn cell when body is None) becomes
+        `edge`."""
+        steps = [(1, 0), (-1, 0), (0, 1), (0, -1)]
+        if diagonal:
+            steps += [(1, 1), (1, -1), (-1, 1), (-1, -1)]
+        touches = (lambda v: v != CLEAR) if body is None else (lambda v: v == body)
+        marks = [(x, y) for y in range(SIDE) for x in range(SIDE) if self.cells[y][x] == CLEAR and
+                 any(touches(self.get(x + a, y + b)) for a, b in steps)]
+        for x, y in marks:
+            self.cells[y][x] = edge
+
+    def art(self, x0, y0, rows):
+        """Copies hand-drawn rows ('#' black, '.' white, ' ' nothing) with their top-left at (x0, y0)."""
+        for j, row in enumerate(rows):
+            for i, ch in enumerate(row):
+                if ch != CLEAR:
+                    self.put(x0 + i, y0 + j, ch)
+
+    def svg(self):
+        out = []
+        for y in range(SIDE):
+            x = 0
+            while x < SIDE:
+                v = self.cells[y][x]
+                run = 1
+                while x + run < SIDE and self.cells[y][x + run] == v:
+                    run += 1
+                if v != CLEAR:
+                    out.append(svg.rect(x, y, run, 1, fill=C('black') if v == BLACK else C('white')))
+                x += run
+        return svg.g(out, shape_rendering='crispEdges')
 
 
 def arrow():
-    pts = [(1, 1), (1, 17), (5, 13.5), (8, 20), (11, 18.8), (8, 12.5), (13, 12.5)]
-    return [svg.polygon(pts, fill=W, stroke=B, sw=1.2, stroke_linejoin='miter')]
+    g = Grid()
+    g.art(0, 0, [
+        "             ",
+        " #           ",
+        " ##          ",
+        " #.#         ",
+        " #..#        ",
+        " #...#       ",
+        " #....#      ",
+        " #.....#     ",
+        " #......#    ",
+        " #.......#   ",
+        " #........#  ",
+        " #.........# ",
+        " #......#### ",
+        " #...#..#    ",
+        " #..# #..#   ",
+        " #.#  #..#   ",
+        " ##    #..#  ",
+        " #     #..#  ",
+        "        ##   ",
+    ])
+    return g
 
 
-def crosshair():
-    d = 'M7.5,0 V6 M7.5,9 V15 M0,7.5 H6 M9,7.5 H15'
-    return halo(lambda **kw: svg.path(d, stroke_linecap='square', **kw), width=1, glow_width=3) + [
-        svg.rect(7, 7, 1, 1, fill=B)]
+def ticks(g, c, near, far):
+    """Black arms from `near` to `far` pixels out of the centre (c, c), and the centre itself."""
+    for d in range(near, far + 1):
+        for x, y in ((c + d, c), (c - d, c), (c, c + d), (c, c - d)):
+            g.put(x, y, BLACK)
+    g.put(c, c, BLACK)
 
 
-def tiny():
-    d = 'M7.5,5 V10 M5,7.5 H10'
-    return halo(lambda **kw: svg.path(d, stroke_linecap='square', **kw), width=1, glow_width=3)
+def cross(half, gap):
+    g = Grid()
+    ticks(g, 7, gap, half)
+    g.rim(BLACK, WHITE, diagonal=False)
+    return g
 
 
 def pencil():
-    body = 'M0,14 L2,9 L11,0 L15,4 L6,13 Z'
-    return [svg.path(body, fill=W, stroke=B, sw=1.2),
-            svg.path('M0,14 L1,11 L3,13 Z', fill=B),
-            svg.path('M2,9 L6,13 M9,2 L13,6', stroke=B, sw=1)]
+    g = Grid()
+    g.bar(2.5, 11.5, 12.5, 1.5, 2.2, WHITE)      # the body, up to the eraser
+    g.bar(11.0, 3.0, 13.5, 0.5, 2.2, BLACK)      # the eraser end, dark
+    g.rim(WHITE, BLACK)
+    g.bar(0.5, 14.5, 2.0, 13.0, 0.9, BLACK)      # the lead
+    g.bar(3.5, 10.5, 11.5, 2.5, 0.5, BLACK)      # a line along the wood
+    g.put(0, 14, BLACK)
+    return g
 
 
 def dropper(sign=None):
-    out = [svg.path('M0,15 L1,12 L9,4 L11,6 L3,14 Z', fill=W, stroke=B, sw=1.2),
-           svg.path('M8,3 L12,7 L14,5 C16,3 15,0 13,0 C12,0 11,0.5 10,1.5 Z', fill=B, stroke=B, sw=1),
-           svg.path('M0,15 L1,13 L2,14 Z', fill=B)]
+    g = Grid()
+    g.bar(2.0, 13.5, 9.5, 6.0, 1.4, WHITE)       # the glass
+    g.rim(WHITE, BLACK)
+    g.disc(12.0, 3.5, 3.2, BLACK)                # the rubber bulb
+    g.bar(8.5, 7.0, 10.5, 5.0, 1.8, BLACK)
+    g.put(0, 15, BLACK), g.put(1, 14, BLACK)
     if sign:
-        out += [svg.rect(8, 10, 9, 9, fill=W, stroke=B, sw=1)]
-        out.append(svg.path('M10,14.5 H15' + (' M12.5,12 V17' if sign == 'plus' else ''), stroke=B,
-                            sw=1.6, stroke_linecap='butt'))
-    return out
+        g.rect(9, 9, 16, 16, BLACK)
+        g.rect(10, 10, 15, 15, WHITE)
+        g.rect(11, 12, 14, 13, BLACK)
+        if sign == 'plus':
+            g.rect(12, 11, 13, 14, BLACK)
+    return g
 
 
 def brush():
-    return [svg.path('M0,15 C0,12 1,10 3,9 L6,12 C5,14 3,15 0,15 Z', fill=B, stroke=B, sw=1),
-            svg.path('M4,8 L7,11 L9,9 L6,6 Z', fill=W, stroke=B, sw=1),
-            svg.path('M6,6 L14,0 L15,1 L9,9 Z', fill=W, stroke=B, sw=1.2)]
+    g = Grid()
+    g.bar(6.5, 9.5, 14.0, 2.0, 1.1, WHITE)       # the handle
+    g.rim(WHITE, BLACK)
+    g.bar(1.5, 14.0, 4.5, 11.0, 1.9, BLACK)      # the wet bristles
+    g.bar(4.0, 12.0, 6.5, 9.5, 1.6, BLACK)
+    g.put(0, 15, BLACK)
+    return g
 
 
 def magnifier(sign):
-    out = [svg.path('M10,10 L15,15', stroke=B, sw=4, stroke_linecap='round'),
-           svg.circle(6, 6, 5.5, fill=W, stroke=B, sw=1.4)]
+    g = Grid()
+    g.disc(6.5, 6.5, 5.0, WHITE)
+    g.rim(WHITE, BLACK, diagonal=False)
+    g.bar(11.0, 11.0, 15.0, 15.0, 1.6, BLACK)
+    g.rect(4, 6, 8, 6, BLACK) if sign != 'equal' else None
     if sign == 'plus':
-        out.append(svg.path('M3.5,6 H8.5 M6,3.5 V8.5', stroke=B, sw=1.3, stroke_linecap='butt'))
-    elif sign == 'minus':
-        out.append(svg.path('M3.5,6 H8.5', stroke=B, sw=1.3, stroke_linecap='butt'))
-    else:
-        out.append(svg.path('M3.5,4.8 H8.5 M3.5,7.2 H8.5', stroke=B, sw=1.1, stroke_linecap='butt'))
-    return out
+        g.rect(6, 4, 6, 8, BLACK)
+    if sign == 'equal':
+        g.rect(4, 5, 8, 5, BLACK), g.rect(4, 7, 8, 7, BLACK)
+    return g
 
 
 def hand(open_):
-    """An open hand for moving the view, or a fist while it is held."""
+    """An open hand to move the view, or a fist while it holds."""
+    g = Grid()
     if open_:
-        d = ('M4,14 L1,9 C0.5,8 1.5,7 2.5,7.5 L4,9 V3 C4,2 6,2 6,3 V7 V1.5 C6,0.5 8,0.5 8,1.5 V7 '
-             'V2 C8,1 10,1 10,2 V7.5 V4 C10,3 12,3 12,4 V10 C12,13 11,15 9,15 H6 C5,15 4.5,14.5 4,14 Z')
-        lines = 'M6,7 V4 M8,7 V3 M10,7.5 V5'
+        for x0, top in ((3, 2), (6, 1), (9, 2), (12, 4)):
+            g.rect(x0 + 1, top, x0 + 2, 9, WHITE)
+        g.rect(2, 8, 14, 14, WHITE)
+        g.bar(1.5, 7.5, 3.5, 10.5, 1.0, WHITE)   # the thumb
+        g.rim(WHITE, BLACK, diagonal=False)
+        for x in (6, 9, 12):
+            g.rect(x, 5, x, 9, BLACK)
     else:
-        d = ('M3,8 C3,6 4,4 5,4 C5,3 7,3 7,4 C7,2.5 9,2.5 9,4 C9,3 11,3 11,4.5 C12,4.5 13,5 13,6.5 '
-             'V10 C13,13 11.5,15 9.5,15 H6.5 C4.5,15 3,13 3,11 Z')
-        lines = 'M5,4 V7 M7,4 V7 M9,4 V7 M11,4.5 V7'
-    return [svg.path(d, fill=W, stroke=B, sw=1.2), svg.path(lines, stroke=B, sw=0.9)]
+        for x0 in (3, 6, 9, 12):
+            g.rect(x0 + 1, 3, x0 + 2, 6, WHITE)
+        g.rect(3, 5, 14, 13, WHITE)
+        g.rim(WHITE, BLACK, diagonal=False)
+        for x in (6, 9, 12):
+            g.rect(x, 3, x, 6, BLACK)
+        g.rect(4, 2, 5, 2, BLACK)
+    return g
 
 
-def center():
-    d = 'M8.5,0 V5 M8.5,12 V17 M0,8.5 H5 M12,8.5 H17'
-    return [svg.circle(8.5, 8.5, 6, stroke=W, sw=3), svg.circle(8.5, 8.5, 6, stroke=B, sw=1.2)] + halo(
-        lambda **kw: svg.path(d, stroke_linecap='butt', **kw), width=1.2, glow_width=3) + [
-        svg.rect(8, 8, 1, 1, fill=B)]
+def centre_mark():
+    g = Grid()
+    g.where(lambda x, y: 5.2 <= math.hypot(x - 8.5, y - 8.5) <= 6.3, BLACK)
+    ticks(g, 8, 5, 8)
+    g.rim(BLACK, WHITE, diagonal=False)
+    return g
 
 
 def bucket():
-    body = svg.path('M2,6 L9,1 L15,9 L8,14 Z', fill=W, stroke=B, sw=1.3)
-    paint = svg.path('M9,1 C11,0 12,1 11.5,2.5 L15,9 C16,11 15,12.5 14,13 C13,13.5 13.2,14 13,14 '
-                     'C12.8,14 13,12.5 12.5,11 Z', fill=B)
-    handle = svg.path('M2,6 C0,3 4,-1 7,2', stroke=B, sw=1)
-    return [body, paint, handle]
+    g = Grid()
+    g.where(lambda x, y: abs((x - 7) * 0.8 + (y - 7) * 0.6) <= 5.0 and
+            abs(-(x - 7) * 0.6 + (y - 7) * 0.8) <= 4.0, WHITE)
+    g.rim(WHITE, BLACK)
+    g.bar(10.5, 3.5, 13.5, 12.5, 1.1, BLACK)     # the paint pouring out
+    g.rect(13, 12, 13, 14, BLACK)
+    g.bar(2.5, 5.5, 6.5, 0.8, 0.6, BLACK)        # the handle
+    return g
 
 
 def spray():
-    mist = [svg.rect(x, y, 1, 1, fill=B) for x, y in ((0, 2), (1, 0), (2, 4), (0, 5), (3, 1), (1, 7))]
-    can = [svg.rect(7, 7, 7, 11, fill=W, stroke=B, sw=1.2, rx=1),
-           svg.path('M7.5,7 C8,5 13,5 13.5,7 Z', fill=B),
-           svg.rect(8.5, 2.5, 3, 3, fill=W, stroke=B, sw=1),
-           svg.path('M8.5,3.5 H5', stroke=B, sw=1.2, stroke_linecap='butt'),
-           svg.path('M8,11 H13', stroke=B, sw=1)]
-    return mist + can
+    g = Grid()
+    g.rect(7, 7, 13, 18, WHITE)
+    g.rect(9, 4, 11, 6, WHITE)
+    g.rim(WHITE, BLACK, diagonal=False)
+    g.rect(8, 11, 12, 11, BLACK)
+    g.rect(4, 5, 8, 5, BLACK)                    # the nozzle
+    for x, y in ((0, 2), (2, 0), (2, 4), (0, 6), (3, 2), (1, 8)):
+        g.put(x, y, BLACK)
+    return g
 
 
 def spinner(frame):
-    """A ball of four black and white quarters, turned a little further each frame."""
-    out = [svg.circle(7.5, 7.5, 7, fill=W, stroke=B, sw=1.2)]
-    for q in (0, 2):
-        a0 = math.radians(frame * 22.5 + q * 90)
-        a1 = a0 + math.pi / 2
-        out.append(svg.path('M7.5,7.5 L%.2f,%.2f A6.4,6.4 0 0 1 %.2f,%.2f Z' % (
-            7.5 + 6.4 * math.cos(a0), 7.5 + 6.4 * math.sin(a0), 7.5 + 6.4 * math.cos(a1),
-            7.5 + 6.4 * math.sin(a1)), fill=B))
-    return out
+    """A ball of black and white quarters, a little further round in each frame."""
+    g = Grid()
+    base = frame * math.pi / 8
+
+    def quarter(x, y):
+        return int(((math.atan2(y - 7.5, x - 7.5) - base) % (2 * math.pi)) / (math.pi / 2)) % 2
+    g.where(lambda x, y: math.hypot(x - 7.5, y - 7.5) <= 6.5 and quarter(x, y) == 0, BLACK)
+    g.where(lambda x, y: math.hypot(x - 7.5, y - 7.5) <= 6.5 and quarter(x, y) == 1, WHITE)
+    g.rim(None, BLACK)
+    g.rim(None, WHITE, diagonal=False)
+    return g
 
 
 def blink(frame):
     """An arrow pointing up at the stamp's place, black and white in turn."""
-    pts = [(6, 1), (11.5, 8), (8, 8), (8, 14), (4, 14), (4, 8), (0.5, 8)]
-    body, rim = (B, W) if frame == 0 else (W, B)
-    return [svg.polygon(pts, fill=body, stroke=rim, sw=1.5, stroke_linejoin='miter')]
+    g = Grid()
+    body, edge = (BLACK, WHITE) if frame == 0 else (WHITE, BLACK)
+    g.where(lambda x, y: 2 <= y <= 8 and abs(x - 6.5) <= (y - 1.0) * 0.75 + 0.2, body)
+    g.rect(5, 8, 7, 13, body)
+    g.rim(body, edge)
+    g.put(6, 1, edge)
+    return g
 
 
 # id: (name, hot spot, picture)
 CURSORS = {
     146: ('arrow', (1, 1), arrow),
     145: ('fist', (5, 2), lambda: hand(False)),
-    128: ('tiny', (7, 7), tiny),
+    128: ('tiny', (7, 7), lambda: cross(2, 1)),
     139: ('eyedropper', (0, 15), dropper),
     141: ('eyedropper minus', (0, 15), lambda: dropper('minus')),
     140: ('eyedropper plus', (0, 15), lambda: dropper('plus')),
@@ -142,9 +263,9 @@ CURSORS = {
     133: ('zoom plus', (6, 6), lambda: magnifier('plus')),
     134: ('zoom minus', (6, 6), lambda: magnifier('minus')),
     130: ('pencil', (0, 14), pencil),
-    129: ('crosshair', (7, 7), crosshair),
+    129: ('crosshair', (7, 7), lambda: cross(7, 2)),
     131: ('grabber', (7, 7), lambda: hand(True)),
-    135: ('center', (8, 8), center),
+    135: ('center', (8, 8), centre_mark),
     137: ('bucket', (13, 14), bucket),
     136: ('spray', (0, 2), spray),
     300: ('spin 1', (7, 7), lambda: spinner(0)),
@@ -159,5 +280,5 @@ ANIMATED = {128: [300, 301, 302, 303], 129: [200, 201]}
 
 def cursor(ident):
     name, hot, picture = CURSORS[ident]
-    return svg.document(32, 32, picture(), note='CURS %d: the %s pointer, 32 x 32, two colours, hot '
-                        'spot (%d, %d).' % (ident, name, hot[0], hot[1]))
+    return svg.document(SIDE, SIDE, [picture().svg()], note='CURS %d: the %s pointer, 32 x 32, two '
+                        'colours, hot spot (%d, %d).' % (ident, name, hot[0], hot[1]))

@@ -228,10 +228,12 @@ def checker(x, y, w, h, step, a, b, ident):
 
 
 def marquee_transparency(k, w, h, ident):
+    """The piece taken without its background (the painting shows through, a checkerboard) or
+    with it (a solid card)."""
     if k == 0:
-        body = [checker(4, 4, w - 8, h - 8, 3, C('white'), C('grey', 4), ident)]
+        body = [checker(4, 4, w - 8, h - 8, 4, C('white'), C('grey', 6), ident)]
     else:
-        body = [svg.rect(4, 4, w - 8, h - 8, fill=C('sky', 1))]
+        body = [svg.rect(4, 4, w - 8, h - 8, fill=C('sky', 2), stroke=INK, sw=1)]
     body += [tools.star(w / 2.0, h / 2.0 + 1, 9, C('yellow', 3)), tools.marquee(4, 4, w - 8, h - 8)]
     return svg.g(body)
 

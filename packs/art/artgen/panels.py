@@ -3,6 +3,8 @@
 Each item's plain picture lies at its rectangle, its pressed or chosen picture `verh` pixels
 further right; grid cells are laid out as the panels cut them (neighbouring cells share `border`
 pixels)."""
+from functools import partial
+
 from . import buttons, glyphs, style, svg, tools
 from .style import INK
 
@@ -22,12 +24,9 @@ GRIDS = [
     ('MARQ_TRANSP_GRID', (244, 216), (2, 1), (31, 31), 2, 61, 'LRTB', glyphs.marquee_transparency),
     ('LINE_THICKNESS_GRID', (1, 466), (3, 2), (31, 31), 2, 90, 'LRTB', glyphs.line_thickness),
     ('BRUSH_KIND_GRID', (181, 712), (3, 1), (31, 33), 2, 90, 'LRTB', glyphs.brush_kind),
-    ('BRUSH_SQUARE_GRID', (1, 712), (3, 2), (31, 31), 2, 90, 'LRTB',
-     lambda k, w, h: glyphs.brush_shape(0, k, w, h)),
-    ('BRUSH_CIRCLE_GRID', (1, 651), (3, 2), (31, 31), 2, 90, 'LRTB',
-     lambda k, w, h: glyphs.brush_shape(1, k, w, h)),
-    ('BRUSH_FUNNY_GRID', (181, 651), (3, 2), (31, 31), 2, 90, 'LRTB',
-     lambda k, w, h: glyphs.brush_shape(2, k, w, h)),
+    ('BRUSH_SQUARE_GRID', (1, 712), (3, 2), (31, 31), 2, 90, 'LRTB', partial(glyphs.brush_shape, 0)),
+    ('BRUSH_CIRCLE_GRID', (1, 651), (3, 2), (31, 31), 2, 90, 'LRTB', partial(glyphs.brush_shape, 1)),
+    ('BRUSH_FUNNY_GRID', (181, 651), (3, 2), (31, 31), 2, 90, 'LRTB', partial(glyphs.brush_shape, 2)),
     # The tag grids picture the bars of their lists in order. TAGS2_GRID and TAGS7_GRID, which
     # the panels never show, point at the picture of TAGS4_GRID.
     ('TAGS1_GRID', (1, 527), (2, 1), (30, 33), 0, 61, 'LRTB', ('gradient', 'palette')),
@@ -74,10 +73,6 @@ ITEMS_SIZE = (392, 776)  # PIXT 187
 TOOLS_SIZE = (184, 262)  # PIXT 186
 
 
-def grid_size(cells, cell, border):
-    return (cells[0] * cell[0] - (cells[0] - 1) * border, cells[1] * cell[1] - (cells[1] - 1) * border)
-
-
 def cell_origin(k, cells, cell, border, order):
     cols, rows = cells
     if order == 'TBLR':
@@ -110,13 +105,6 @@ def _draw_picture(fn, k, w, h, ids):
     if fn in (glyphs.gradient_kind, glyphs.marquee_transparency):
         return fn(k, w, h, ids())
     return fn(k, w, h)
-
-
-def shared_cell(x, y, w, h, state):
-    """A cell of a grid whose cells share a 2-pixel border."""
-    if state == style.PLAIN:
-        return [svg.rect(x + 1, y + 1, w - 2, h - 2, fill=style.FACE, stroke=INK, sw=2)]
-    return [svg.rect(x + 1.5, y + 1.5, w - 3, h - 3, fill=style.LIT, stroke=style.LIT_RING, sw=3)], 1
 
 
 def grid(spec, state, ids, dx=0):

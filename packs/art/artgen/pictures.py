@@ -2,7 +2,7 @@
 the program's icon."""
 import math
 
-from . import common, glyphs, screens, svg, tools, world
+from . import common, glyphs, svg, tools, world
 from .palette import C
 from .style import INK
 

@@ -30,7 +30,8 @@ def _group_card(x, y, w, h, colour):
 def preferences(with_menu):
     w, h = PREFS_SIZE
     back = C('mint', 0)
-    out = [svg.rect(0, 0, w, h, fill=C('sand', 3))]
+    # below the screen the screen's own colour, so that the chosen pictures fit in seamlessly
+    out = [svg.rect(0, 0, w, h, fill=back)]
     out += common.screen_back(w, 301, back)
     # the three choices: sounds (left), printing (right), the menu bar (middle)
     out.append(_group_card(30, 20, 130, 135, C('sky', 0)))
@@ -98,7 +99,7 @@ def justify_button(x, y, w, h, state, how):
 def text_entry():
     w, h = TEXT_SIZE
     back = C('lemon', 0)
-    out = [svg.rect(0, 0, w, h, fill=C('sand', 3))]
+    out = [svg.rect(0, 0, w, h, fill=back)]
     out += common.screen_back(w, 301, back)
     fx, fy, fw, fh = TEXT_FIELD
     out.append(svg.rect(fx - 4, fy - 4, fw + 8, fh + 8, fill=C('blue', 3), stroke=INK, sw=2, rx=6))
@@ -167,7 +168,7 @@ def _answer_face(w, h, frame, yes):
 
 def yes_no(with_cancel):
     w, h = YESNO_SIZE
-    out = [svg.rect(0, 0, w, h, fill=C('sand', 3))]
+    out = [svg.rect(0, 0, w, h, fill=YESNO_BACK)]
     out += common.screen_back(380, 251, YESNO_BACK)
     # the question, in a speech bubble between the faces
     out.append(svg.path('M165,14 H215 C224,14 228,18 228,26 V40 C228,48 224,52 215,52 H196 '
@@ -215,8 +216,8 @@ def big_arrow_button(x, y, w, h, state, right):
 
 def browser():
     w, h = BROWSER_SIZE
-    out = [svg.rect(0, 0, w, h, fill=C('sand', 3)),
-           svg.rect(0, 0, w, 480, fill=C('sand', 0))]
+    out = [svg.rect(0, 0, w, h, fill=C('sand', 2)),
+           svg.rect(0, 0, w, 396, fill=C('sand', 0))]
     # a bunting along the top
     flags = []
     for i in range(21):
@@ -227,8 +228,8 @@ def browser():
     out += flags
     cx, cy, cw, ch = BROWSER_CELLS
     out.append(svg.rect(cx - 1, cy - 1, cw + 2, ch + 2, fill=C('white'), stroke=INK, sw=2))
-    out.append(svg.rect(0, 396, w, 84, fill=C('sand', 2)))
     out.append(svg.line(0, 396, w, 396, INK, sw=2))
+    out.append(svg.line(0, 481, w, 481, INK, sw=2))
     (px, py, pw, ph), _ = BROWSER_PARTS[4]
     out.append(svg.circle(px + pw / 2.0, py + ph / 2.0, 24, fill=C('white'), stroke=INK, sw=2.5))
     out += common.confetti((80, 405, 480, 70), 16, 23, avoid=[(140, 425, 62, 36), (285, 406, 66, 66)])

@@ -88,10 +88,14 @@ def _cell_sheet(pixt, stamp_set, category, tiles, cols, cell, border, note, clip
 def pattern_sheets():
     out = []
     for n, tiles in enumerate(patterns.catalogue()):
-        out.append(_cell_sheet(PATTERN_SHEET_IDS[n], 'pattern', PATTERN_CATEGORIES[n], tiles, 5,
+        # five tiles a row, or four for the sheet of eight: a sheet has no empty cells, since
+        # every cell counts as a pattern
+        cols = 5 if len(tiles) % 5 == 0 else 4
+        out.append(_cell_sheet(PATTERN_SHEET_IDS[n], 'pattern', PATTERN_CATEGORIES[n], tiles, cols,
                                (patterns.T, patterns.T), PATTERN_BORDER,
                                'PIXT %%d: pattern sheet %d, %%d x %%d: tiles of 32 x 32 that repeat '
                                'seamlessly, 2 pixels apart.' % (n + 1), 'p%d_' % n))
+    assert all(s.cells[0] * s.cells[1] == len(t) for s, t in zip(out, patterns.catalogue()))
     return out
 
 
@@ -129,7 +133,6 @@ def alphabet_sheet():
 
 
 CLEAR_SHEET_IDS = [140, 141, 142]
-PLACEHOLDER = 20  # the stamp drawn for a stamp that no sheet holds
 
 
 def clear_sheets():

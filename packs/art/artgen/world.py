@@ -5,7 +5,7 @@ The map is one scene; each of its eleven places is drawn by its own function so 
 highlight sheet can draw the same scene with one place lit and cut that place's rectangle out."""
 import math
 
-from . import buttons, common, glyphs, style, svg, tools
+from . import buttons, glyphs, style, svg, tools
 from .palette import C
 from .style import INK
 
@@ -193,11 +193,12 @@ def place_sea(lit):
     out = []
     if lit:
         out.append(glow(270, 410, 80, 66))
+    # lit, the bay shines: paler sand and bright turquoise water
     out += [
         svg.path('M190,476 C188,430 200,372 240,352 C270,338 310,340 336,360 C352,380 352,440 350,476 Z',
-                 fill=C('sand', 2), stroke=INK, sw=3),
+                 fill=C('gold', 1) if lit else C('sand', 2), stroke=INK, sw=3),
         svg.path('M198,476 C196,436 210,386 244,366 C270,352 306,354 328,370 C342,390 342,440 342,476 Z',
-                 fill=C('blue', 2), stroke=INK, sw=2.5),
+                 fill=C('turq', 2) if lit else C('blue', 2), stroke=INK, sw=2.5),
     ]
     for k in range(4):
         y = 392 + k * 20
@@ -530,9 +531,6 @@ def chooser_background(category):
 
 
 # --- the backdrop where no painting is open ---------------------------------------------------
-
-NODOC_SIZE = (64, 64)
-
 
 def nodoc_tile():
     """A seamless 64 x 64 tile of little stars and dots on a calm blue."""
