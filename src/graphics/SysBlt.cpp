@@ -337,8 +337,8 @@ void CopyMask_Blend(int16_t opacity, const PixMap &src_pix, const PixMap &src_ma
     Invalidate_Context(*t.dc, t.view, dst_bounds);
 }
 
-bool SeedFill(a_gworld_rec *src, PixMap &mask, int16_t seedH, int16_t seedV, Rect &bbox) {
-    return PixMap8_SeedFill(Current_World_Or_Error(src)->pix, mask, seedH, seedV, bbox);
+void SeedFill(a_gworld_rec *src, PixMap &mask, int16_t seedH, int16_t seedV, Rect &bbox) {
+    PixMap8_SeedFill(Current_World_Or_Error(src)->pix, mask, seedH, seedV, bbox);
 }
 
 } // namespace morvel

@@ -66,8 +66,8 @@ void Set_Blend_Value(int16_t opacity);
 void CopyMask_Blend(int16_t opacity, const PixMap &src_pix, const PixMap &src_mask,
                     const Rect &dst_bounds, RgnHandle clip);
 
-// Flood-fills the mask from the seed over src's pixels (nil: the current graphics world) and
-// gives the bounding box of what was filled. False when no fill was made.
-bool SeedFill(a_gworld_rec *src, PixMap &mask, int16_t seedH, int16_t seedV, Rect &bbox);
+// PixMap8_SeedFill over src's pixels (nil: the current graphics world; with none, an internal
+// error).
+void SeedFill(a_gworld_rec *src, PixMap &mask, int16_t seedH, int16_t seedV, Rect &bbox);
 
 } // namespace morvel

@@ -171,11 +171,4 @@ void PixMap1_FillPattern(PixMap &pix, const Pattern &pat) {
     }
 }
 
-bool PixMap8_SeedFill(const PixMap &, PixMap &, int16_t, int16_t, Rect &bbox) {
-    // TODO: the flood fill itself is not built yet; until it is, no bit is set and the caller
-    // is told that nothing was filled.
-    bbox = Rect{0, 0, 0, 0};
-    return false;
-}
-
 } // namespace morvel

@@ -39,9 +39,13 @@ bool Is_PixMap1_Empty(const PixMap &pix);
 // Fills a 1-bit map with an 8 x 8 pattern aligned to the map's left edge and row numbers.
 void PixMap1_FillPattern(PixMap &pix, const Pattern &pat);
 
-// Flood-fills mask with the 4-connected area of the seed pixel's colour in pix, bits already set
-// acting as walls, and gives the bounding box of the bits it set. False when no fill was made.
-bool PixMap8_SeedFill(const PixMap &pix, PixMap &mask, int16_t seedx, int16_t seedy, Rect &bbox);
+// Sets in the 1-bit mask the 4-connected area of the seed pixel's colour in the 8-bit pix, bits
+// already set acting as walls (the seed itself is filled in any case), and gives the bounding
+// box of the bits it set in the mask's coordinates. The mask's bounds give the coordinates; pix
+// is read at the same offsets from its own top-left corner and must be at least as large. The
+// seed must lie inside the mask. When the working memory cannot be had the out-of-memory hook
+// runs and bbox is (0,0,0,0).
+void PixMap8_SeedFill(const PixMap &pix, PixMap &mask, int16_t seedx, int16_t seedy, Rect &bbox);
 
 // Mark the end of use of a dot-accessor family (Asm32).
 inline void PixA_Stop() {}

@@ -354,14 +354,16 @@ TEST(SysMS, DeviceIndependentRecordsByDepth) {
     Init_Video();
 }
 
-TEST(SysBlt_SeedFill, ReportsThatNoFillWasMadeYet) {
+TEST(SysBlt_SeedFill, FillsOverTheCurrentWorld) {
     Map mask({0, 0, 4, 4}, 1);
     Rect bbox{1, 2, 3, 4};
     EXPECT_INTERNAL_ERROR(SeedFill(nullptr, mask.pix, 0, 0, bbox)); // no world current
+    // Column 2 holds another colour, so the fill from (1, 1) stops at it.
     World w({0, 0, 4, 4}, 8, 7);
+    for (int y = 0; y < 4; ++y) PixMap_Row(w.w->pix, int16_t(y))[2] = 9;
     Push_GWorld(w.w);
-    EXPECT_FALSE(SeedFill(nullptr, mask.pix, 1, 1, bbox));
-    EXPECT_EQ(mask.Rows(), Map({0, 0, 4, 4}, 1).Rows());
-    EXPECT_EQ(bbox, (Rect{0, 0, 0, 0}));
+    SeedFill(nullptr, mask.pix, 1, 1, bbox);
+    EXPECT_EQ(mask.Rows(), (Rows{{1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}, {1, 1, 0, 0}}));
+    EXPECT_EQ(bbox, (Rect{0, 0, 2, 4}));
     Pop_GWorld();
 }

@@ -1,0 +1,56 @@
+// Seed fills and gradient fills of whole pictures, each against a memset of the same number of
+// picture bytes in the same run.
+#include "graphics/SysPix.h"
+
+#include "RatioReporter.h"
+
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+using namespace morvel;
+
+namespace {
+
+void Memset(benchmark::State &state, int16_t w, int16_t h) {
+    std::vector<uint8_t> bytes(size_t(w) * size_t(h));
+    uint8_t v = 0;
+    for (auto _ : state) {
+        std::memset(bytes.data(), ++v, bytes.size());
+        benchmark::DoNotOptimize(bytes.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+// The whole picture is one colour: every pixel is filled.
+void SeedFill(benchmark::State &state, int16_t w, int16_t h) {
+    PixMap pix = New_PixMap(Rect{0, 0, w, h}, 8, nullptr);
+    PixMap mask = New_PixMap(Rect{0, 0, w, h}, 1, nullptr);
+    Rect bbox;
+    for (auto _ : state) {
+        PixMap_Zero(mask);
+        PixMap8_SeedFill(pix, mask, int16_t(w / 2), int16_t(h / 2), bbox);
+        benchmark::DoNotOptimize(mask.baseAddr);
+        benchmark::ClobberMemory();
+    }
+    Dispose_PixMap(mask);
+    Dispose_PixMap(pix);
+}
+
+void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t), int16_t w,
+              int16_t h) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    for (auto [w, h] : {std::pair<int16_t, int16_t>{640, 480}, {2382, 1588}}) {
+        std::string size = std::to_string(w) + "x" + std::to_string(h);
+        Register("BM_SeedFill_" + size, SeedFill, w, h);
+        Register("BM_SeedFill_" + size + "_Baseline_Memset", Memset, w, h);
+    }
+    return Run_Benchmarks_With_Ratios(argc, argv);
+}

@@ -1,0 +1,17 @@
+// Conversions between 8-bit pixel maps and 1-bit masks.
+#pragma once
+
+#include "graphics/Types.h"
+
+namespace morvel {
+
+// Clears pixB (1-bit) and sets the bit of every pixel of pixA (8-bit, the same bounds) whose
+// value the mapping counts as set. some_on / some_off tell whether any pixel was set / clear;
+// both start false.
+void PixMap8_To_1(const a_8_to_1_mapping mapping, const PixMap &pixA, PixMap &pixB, bool &some_off,
+                  bool &some_on);
+// Every pixel of pixB (8-bit) becomes oneval where pixA (1-bit, the same bounds) has a 1 bit and
+// zeroval where it has a 0 bit.
+void PixMap1_To_8(const PixMap &pixA, PixMap &pixB, uint8_t zeroval, uint8_t oneval);
+
+} // namespace morvel
