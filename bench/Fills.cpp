@@ -1,5 +1,6 @@
 // Seed fills and gradient fills of whole pictures, each against a memset of the same number of
 // picture bytes in the same run.
+#include "graphics/Draw.h"
 #include "graphics/SysPix.h"
 
 #include "RatioReporter.h"
@@ -39,6 +40,23 @@ void SeedFill(benchmark::State &state, int16_t w, int16_t h) {
     Dispose_PixMap(pix);
 }
 
+// A five-band gradient over the whole picture through a full mask, as shapes are filled.
+void Gradient(benchmark::State &state, a_dither_kind kind) {
+    const int16_t w = 640, h = 480;
+    PixMap pix = New_PixMap(Rect{0, 0, w, h}, 8, nullptr);
+    PixMap mask = New_PixMap(Rect{0, 0, w, h}, 1, nullptr);
+    PixMap_Invert(mask);
+    a_grad_rec grad{5, {10, 40, 80, 120, 160}};
+    for (auto _ : state) {
+        Fill_Dither(kind, pix, &mask, pix.bounds, nullptr, nullptr, true, grad, 800, 30,
+                    Point{int16_t(w / 2), int16_t(h / 2)}, int16_t(w / 2));
+        benchmark::DoNotOptimize(pix.baseAddr);
+        benchmark::ClobberMemory();
+    }
+    Dispose_PixMap(mask);
+    Dispose_PixMap(pix);
+}
+
 void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t), int16_t w,
               int16_t h) {
     benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
@@ -51,6 +69,14 @@ int main(int argc, char **argv) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         Register("BM_SeedFill_" + size, SeedFill, w, h);
         Register("BM_SeedFill_" + size + "_Baseline_Memset", Memset, w, h);
+    }
+    const std::pair<const char *, a_dither_kind> kinds[] = {
+        {"Linear", LINEAR_DITHER},     {"Ridges", RIDGES_DITHER}, {"Circular", CIRCULAR_DITHER},
+        {"Spiral", SPIRAL_DITHER},     {"Wavy", WAVY_DITHER},     {"Contour", CONTOUR_DITHER}};
+    for (auto [name, kind] : kinds) {
+        std::string n = std::string("BM_Gradient_") + name;
+        benchmark::RegisterBenchmark(n.c_str(), Gradient, kind)->Unit(benchmark::kMicrosecond);
+        Register(n + "_Baseline_Memset", Memset, 640, 480);
     }
     return Run_Benchmarks_With_Ratios(argc, argv);
 }

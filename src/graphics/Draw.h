@@ -1,5 +1,6 @@
 // Offscreen areas: a graphics world that matches a window, drawn into without flicker, with the
-// region of it that has changed since it was last copied to the window.
+// region of it that has changed since it was last copied to the window. Area fills: gradient
+// dithers, tiled images, stored images and a one-level clip stack.
 //
 // Typical use: Off_Push(area); draw; Off_InvalRect of what was drawn; Off_Pop; then, with the
 // window current, Off_UpdateDirty(area) or Off_UpdateRect.
@@ -42,5 +43,37 @@ void Off_UpdateRect(const a_off_area &off, const Rect &src, const Rect &dst);
 void Off_UpdateRgn(const a_off_area &off, RgnHandle rgn);
 // Copies bbox of the current graphics world into off; a window cannot be the source.
 void Off_Load(const a_off_area &off, const Rect &bbox);
+
+// ---- Gradient fills ----
+
+// The kinds of gradient; documents store them.
+enum a_dither_kind : uint8_t {
+    LINEAR_DITHER = 0,
+    RIDGES_DITHER = 1,
+    CIRCULAR_DITHER = 2,
+    SPIRAL_DITHER = 3, // shown as "Radar"
+    WAVY_DITHER = 4,
+    CONTOUR_DITHER = 5
+};
+
+// The wave of the wavy kind: a period of 20 pixels, 18 degrees a step.
+constexpr int16_t STEPS_PER_CYCLE = 20;
+constexpr int16_t DEGREES_PER_STEP = 18;
+// Contour distances in twelfths of a pixel: an orthogonal and a diagonal step.
+constexpr int16_t SIDE_TOLERANCE = 12;
+constexpr int16_t DIAG_TOLERANCE = 17;
+
+// Maps a point of the filled map to the coordinates of the echo window.
+using a_echo_map_proc = void (*)(Point cell, Point &screen);
+
+// Fills the part of maskbbox inside pix (8-bit) where maskbits (1-bit; nil: everywhere) is set
+// with the gradient's bands, dithered. fwd false runs the bands from last to first. angle
+// (degrees) turns the linear, wavy and ridges kinds; center and radius place the circular kind's
+// rings, center and twistf (percent of the distance added to the angle) the spiral's rays. With
+// an echo window, a line on it follows the rows as they are filled. Returns false, having drawn
+// nothing, when the working memory cannot be had; an empty area or mask is true at once.
+bool Fill_Dither(a_dither_kind kind, PixMap &pix, const PixMap *maskbits, const Rect &maskbbox,
+                 a_window *echoport, a_echo_map_proc echomap, bool fwd, const a_grad_rec &grad,
+                 int16_t twistf, int16_t angle, Point center, int16_t radius);
 
 } // namespace morvel
