@@ -10,6 +10,8 @@
 
 namespace morvel {
 
+struct a_pixt;
+
 // Closed when both handles are nil. Owned by the window or panel node that opened it.
 struct a_off_area {
     a_gworld_rec *gworld = nullptr; // the offscreen pixels and drawing state
@@ -75,5 +77,37 @@ using a_echo_map_proc = void (*)(Point cell, Point &screen);
 bool Fill_Dither(a_dither_kind kind, PixMap &pix, const PixMap *maskbits, const Rect &maskbbox,
                  a_window *echoport, a_echo_map_proc echomap, bool fwd, const a_grad_rec &grad,
                  int16_t twistf, int16_t angle, Point center, int16_t radius);
+
+// ---- Tiles, stored images and the clip stack; all draw on the current target ----
+
+// Tiles subset of pix over rgn: cells of subset's size plus (spacex, spacey), the image at
+// (spacex, spacey) inside each, cells aligned to multiples of their size from coordinate 0.
+// Only pixels inside rgn change; opaque copies every pixel, otherwise white is not drawn.
+// style must be 0.
+void PixMap_FillRgn(RgnHandle rgn, const PixMap &pix, const Rect &subset, int16_t style,
+                    int16_t spacex, int16_t spacey, bool opaque);
+// Tiles subset of pixptr over fill_rect, opaquely, tiles aligned to multiples of its size.
+void PixMap_FillRect(const Rect &fill_rect, const PixMap &pixptr, const Rect &subset);
+// Crops pix to subset (inside its bounds); nothing changes when the new map cannot be had.
+void PixMap_Clip(PixMap &pix, const Rect &subset);
+void PixMap_Swap(PixMap &a, PixMap &b);
+
+// One saved clip: PushClip saves the target's clip (as its bounding rectangle) and clips to
+// newclip; PopClip restores it. Pushing twice or popping with nothing pushed is an internal
+// error. InitClip empties it at start-up.
+void InitClip();
+void PushClip(const Rect &newclip);
+void PopClip();
+
+// Stored images, locked for the call; an image whose pixels cannot be reloaded draws nothing.
+// Opaque copies every pixel, otherwise white is not drawn. Pixt_To_Pix takes no clip.
+void Pixt_To_Pix(a_pixt &pixt, PixMap &destmap, const Rect &sourcerect, const Rect &destrect,
+                 bool opaque, RgnHandle cliprgn);
+void Pixt_DrawPartial(a_pixt &pixt, const Rect &sourcerect, const Rect &destrect, bool opaque,
+                      RgnHandle cliprgn);
+// The whole image with its bounds' top-left at (cornerx, cornery), in the image's own mode.
+void Pixt_Draw(a_pixt &pixt, int16_t cornerx, int16_t cornery);
+// The bounds of the image's pixels other than white inside search; (0,0,0,0) when none.
+void Pixt_BoundingBox(a_pixt &pixt, const Rect &search, Rect &bounding);
 
 } // namespace morvel
