@@ -64,11 +64,6 @@ void CopyMask8(benchmark::State &state, int16_t n) {
     Dispose_PixMap(mask);
 }
 
-void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t), int16_t w,
-              int16_t h) {
-    benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {

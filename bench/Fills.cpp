@@ -57,11 +57,6 @@ void Gradient(benchmark::State &state, a_dither_kind kind) {
     Dispose_PixMap(pix);
 }
 
-void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t), int16_t w,
-              int16_t h) {
-    benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
-}
-
 } // namespace
 
 int main(int argc, char **argv) {
@@ -71,8 +66,8 @@ int main(int argc, char **argv) {
         Register("BM_SeedFill_" + size + "_Baseline_Memset", Memset, w, h);
     }
     const std::pair<const char *, a_dither_kind> kinds[] = {
-        {"Linear", LINEAR_DITHER},     {"Ridges", RIDGES_DITHER}, {"Circular", CIRCULAR_DITHER},
-        {"Spiral", SPIRAL_DITHER},     {"Wavy", WAVY_DITHER},     {"Contour", CONTOUR_DITHER}};
+        {"Linear", LINEAR_DITHER}, {"Ridges", RIDGES_DITHER}, {"Circular", CIRCULAR_DITHER},
+        {"Spiral", SPIRAL_DITHER}, {"Wavy", WAVY_DITHER},     {"Contour", CONTOUR_DITHER}};
     for (auto [name, kind] : kinds) {
         std::string n = std::string("BM_Gradient_") + name;
         benchmark::RegisterBenchmark(n.c_str(), Gradient, kind)->Unit(benchmark::kMicrosecond);

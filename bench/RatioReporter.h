@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -41,6 +42,12 @@ private:
     }
     std::map<std::string, double> times;
 };
+
+// Registers fn(state, w, h) under name, timed in microseconds.
+inline void Register(const std::string &name, void (*fn)(benchmark::State &, int16_t, int16_t),
+                     int16_t w, int16_t h) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, w, h)->Unit(benchmark::kMicrosecond);
+}
 
 // Runs the benchmarks asked for on the command line and prints the ratios after them.
 inline int Run_Benchmarks_With_Ratios(int argc, char **argv) {

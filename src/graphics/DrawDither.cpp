@@ -362,8 +362,9 @@ void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t
     std::vector<a_band_choice> table(360);
     for (int32_t v = 0; v < 360; ++v) {
         int32_t b = v * n / 360; // past the last band the circle comes back to band 0
-        table[size_t(v)] = Choice(32 * (v - start[size_t(b)]), start[size_t(b) + 1] - start[size_t(b)],
-                                  colour(b), colour((b + 1) % n));
+        table[size_t(v)] =
+            Choice(32 * (v - start[size_t(b)]), start[size_t(b) + 1] - start[size_t(b)], colour(b),
+                   colour((b + 1) % n));
     }
     const Rect &a = t.area;
     std::vector<a_divider> by_ah;
@@ -381,7 +382,8 @@ void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t
             const int16_t dh = int16_t(x - center.h);
             dist = Walk_Sqrt(int32_t(uint32_t(dh * dh) + uint32_t(dv * dv)), dist);
             const int32_t twist = int32_t(int64_t(dist) * twistf / 100);
-            const int32_t v = MOD_Positive(angles.Angle(dh, dv, by_ah[size_t(i)]) * rpm + twist, 360);
+            const int32_t v =
+                MOD_Positive(angles.Angle(dh, dv, by_ah[size_t(i)]) * rpm + twist, 360);
             out[i] = table[size_t(v)].Pick(thr(x));
         }
     });
@@ -510,8 +512,7 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
 // together, row by row, in the order of the map's memory.
 class a_contour {
 public:
-    a_contour(const a_dither_target &t)
-        : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
+    a_contour(const a_dither_target &t) : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
 
     // Temp_Init: false when the work map cannot be had.
     bool Temp_Init() {

@@ -152,9 +152,7 @@ private:
         int32_t n = (w_ + 7) / 8 - i * 8;
         return n < 8 ? n : 8;
     }
-    uint8_t *Mask_Row(int32_t y) const {
-        return PixMap_Row(mask_, int16_t(mask_.bounds.top + y));
-    }
+    uint8_t *Mask_Row(int32_t y) const { return PixMap_Row(mask_, int16_t(mask_.bounds.top + y)); }
 
     // The open bits of row y: pixels of the seed's value whose mask bit is clear.
     void Load(int32_t y) {
@@ -217,8 +215,8 @@ private:
             if (above) above[i] |= added;
         }
         if (first < 0) return;
-        Widen(first * 64 + __builtin_ctzll(fill[first]), last * 64 + 63 - __builtin_clzll(fill[last]),
-              y);
+        Widen(first * 64 + __builtin_ctzll(fill[first]),
+              last * 64 + 63 - __builtin_clzll(fill[last]), y);
         Pass_On(y + 1);
         Pass_On(y - 1);
     }

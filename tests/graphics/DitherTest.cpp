@@ -149,7 +149,9 @@ TEST(Dither, LinearBandsGrowAcrossAWideArea) {
         EXPECT_EQ(pix.Get(0, y), 10);
         EXPECT_EQ(pix.Get(99, y), 20);
         for (int x = 0; x + 4 < 100; ++x)
-            if (pix.Get(x, y) == 20) EXPECT_EQ(pix.Get(x + 4, y), 20) << x << "," << y;
+            if (pix.Get(x, y) == 20) {
+                EXPECT_EQ(pix.Get(x + 4, y), 20) << x << "," << y;
+            }
     }
     int left = 0, right = 0;
     for (int y = 0; y < 8; ++y)
@@ -242,8 +244,10 @@ TEST(Dither, RidgesGiveEachRunTheWholeGradient) {
                 // Angle 0 walks right (first band on the left), angle 90 walks up the columns.
                 bool down = angle == 0 ? fwd : !fwd;
                 int first = down ? 100 : 104, last = down ? 104 : 100;
-                Point a = angle == 0 ? Point{int16_t(lo), int16_t(k)} : Point{int16_t(k), int16_t(lo)};
-                Point b = angle == 0 ? Point{int16_t(hi), int16_t(k)} : Point{int16_t(k), int16_t(hi)};
+                Point a =
+                    angle == 0 ? Point{int16_t(lo), int16_t(k)} : Point{int16_t(k), int16_t(lo)};
+                Point b =
+                    angle == 0 ? Point{int16_t(hi), int16_t(k)} : Point{int16_t(k), int16_t(hi)};
                 EXPECT_EQ(pix.Get(a.h, a.v), first) << angle << " " << k;
                 EXPECT_EQ(pix.Get(b.h, b.v), last) << angle << " " << k;
             }
@@ -322,8 +326,8 @@ std::vector<std::vector<int>> Reference_Contour(const Map *mask, const Rect &a, 
         };
         int prev = 0;
         for (int i = 0; i <= n; ++i) {
-            int v = pass == 1 ? (!mask || mask->Get(pa.h + i * dx, pa.v + i * dy) ? 65000 : 0)
-                              : at(i);
+            int v =
+                pass == 1 ? (!mask || mask->Get(pa.h + i * dx, pa.v + i * dy) ? 65000 : 0) : at(i);
             if (prev + tol < v) v = prev + tol, changed[size_t(i)] = true;
             val[size_t(i)] = prev = v;
         }
@@ -339,17 +343,25 @@ std::vector<std::vector<int>> Reference_Contour(const Map *mask, const Rect &a, 
     auto P = [](int x, int y) { return Point{int16_t(x), int16_t(y)}; };
     for (int k = 0; k <= w + h - 2; ++k) {
         int j = w + h - 2 - k;
-        if (k <= m) scan(1, P(L, B - k), P(L + k, B), 1, 1, 17);
-        else if (j <= m) scan(1, P(R - j, T), P(R, T + j), 1, 1, 17);
-        else if (h <= w) scan(1, P(R - j, T), P(R - j + m, T + m), 1, 1, 17);
-        else scan(1, P(L, B - k), P(L + m, B - k + m), 1, 1, 17);
+        if (k <= m)
+            scan(1, P(L, B - k), P(L + k, B), 1, 1, 17);
+        else if (j <= m)
+            scan(1, P(R - j, T), P(R, T + j), 1, 1, 17);
+        else if (h <= w)
+            scan(1, P(R - j, T), P(R - j + m, T + m), 1, 1, 17);
+        else
+            scan(1, P(L, B - k), P(L + m, B - k + m), 1, 1, 17);
     }
     for (int k = 0; k <= w + h - 2; ++k) {
         int j = w + h - 2 - k;
-        if (k <= m) scan(2, P(R, B - k), P(R - k, B), -1, 1, 17);
-        else if (j <= m) scan(2, P(L + j, T), P(L, T + j), -1, 1, 17);
-        else if (h <= w) scan(2, P(L + j, T), P(L + j - m, T + m), -1, 1, 17);
-        else scan(2, P(R, B - k), P(R - m, B - k + m), -1, 1, 17);
+        if (k <= m)
+            scan(2, P(R, B - k), P(R - k, B), -1, 1, 17);
+        else if (j <= m)
+            scan(2, P(L + j, T), P(L, T + j), -1, 1, 17);
+        else if (h <= w)
+            scan(2, P(L + j, T), P(L + j - m, T + m), -1, 1, 17);
+        else
+            scan(2, P(R, B - k), P(R - m, B - k + m), -1, 1, 17);
     }
     for (int y = T; y <= B; ++y) scan(3, P(L, y), P(R, y), 1, 0, 12);
     for (int x = L; x <= R; ++x) scan(4, P(x, T), P(x, B), 0, 1, 12);
@@ -359,9 +371,12 @@ std::vector<std::vector<int>> Reference_Contour(const Map *mask, const Rect &a, 
         for (int x = L; x <= R; ++x) {
             if (mask && !mask->Get(x, y)) continue;
             int ix = dist[size_t(y - T)][size_t(x - L)] / 12, band;
-            if (len == 1) band = nb / 2;
-            else if (ix <= 0) band = 0;
-            else if (ix >= len) band = nb;
+            if (len == 1)
+                band = nb / 2;
+            else if (ix <= 0)
+                band = 0;
+            else if (ix >= len)
+                band = nb;
             else {
                 band = ix * nb * nb / (nb * (len - 1));
                 int rem = ix * nb - band * (len - 1);
@@ -380,7 +395,8 @@ TEST(Dither, ContourMatchesItsLinesPixelByPixel) {
     const Rect boxes[] = {{2, -5, 70, 20}, {-3, 0, 17, 51}, {0, 0, 1, 9}, {0, 0, 33, 33}};
     for (const Rect &box : boxes) {
         for (int nbands : {2, 7, 50}) {
-            int cx = box.left + int(rng() % Rect_Width(box)), cy = box.top + int(rng() % Rect_Height(box));
+            int cx = box.left + int(rng() % Rect_Width(box)),
+                cy = box.top + int(rng() % Rect_Height(box));
             Map mask(box, 1, [&](int x, int y) {
                 int d = (x - cx) * (x - cx) + 2 * (y - cy) * (y - cy);
                 return int(d < 500 && rng() % 13 != 0);
@@ -435,8 +451,9 @@ TEST(Dither, EchoLineMovesEveryFourthRowAndLeavesNothingBehind) {
     EXPECT_GE(g_headless_display.presents - presents, 3);
     // The last line shown was row 8, at window row 10: screen row 15.
     EXPECT_EQ(g_headless_display.last_presented.top, 15);
-    EXPECT_EQ(std::vector<uint8_t>(g_screen.baseAddr, g_screen.baseAddr + PixMap_BlockSize(g_screen)),
-              before);
+    EXPECT_EQ(
+        std::vector<uint8_t>(g_screen.baseAddr, g_screen.baseAddr + PixMap_BlockSize(g_screen)),
+        before);
     EXPECT_EQ(theHDC, nullptr);
     Dispose_Window(win);
     Screen_Stop();

@@ -4,7 +4,6 @@
 #include "graphics/Fast.h"
 #include "graphics/PixFixture.h"
 #include "graphics/QuickdrawFixture.h"
-#include "graphics/SysRgn.h"
 #include "resources/ResTestUtil.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
@@ -22,24 +21,10 @@ struct Tile {
         : pix({0, 0, w, h}, 8, [](int c, int r) { return c == 1 && r == 0 ? 255 : Code(c, r); }) {}
 };
 
-// A region made of rectangles.
-struct Region {
-    RgnHandle h = NewRgn();
-    Region(std::initializer_list<Rect> rects) {
-        RgnHandle one = NewRgn();
-        for (const Rect &r : rects) {
-            RectRgn(one, r);
-            UnionRgn(h, one, h);
-        }
-        DisposeRgn(one);
-    }
-    ~Region() { DisposeRgn(h); }
-};
-
 // What a tiled fill leaves at (x, y): the tile pixel its cell places there, unless outside the
 // region or the tile, or white and not opaque.
 int Tiled(const Region &rgn, const Tile &t, int x, int y, int sx, int sy, bool opaque, int bg) {
-    if (!Rgn_Contains(rgn.h, int16_t(x), int16_t(y))) return bg;
+    if (!rgn.Contains(x, y)) return bg;
     int cw = Rect_Width(t.pix.pix.bounds) + sx, ch = Rect_Height(t.pix.pix.bounds) + sy;
     int c = ((x % cw) + cw) % cw - sx, r = ((y % ch) + ch) % ch - sy;
     if (c < 0 || r < 0) return bg;
@@ -55,7 +40,8 @@ struct Pixt_File {
     Pixt_File(int16_t w, int16_t h) {
         int16_t rb = int16_t((w + 3) & ~3);
         Bytes b;
-        for (int v : {int(rb), 0, 0, int(w), int(h)}) b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
+        for (int v : {int(rb), 0, 0, int(w), int(h)})
+            b.insert(b.end(), {uint8_t(v), uint8_t(v >> 8)});
         b.insert(b.end(), {uint8_t(1 << PIXT_CONFORMED), 8, 0, 0, 0, 0});
         for (int y = h - 1; y >= 0; --y)
             for (int x = 0; x < rb; ++x) b.push_back(uint8_t(y == 0 ? 255 : 10 + x + 16 * y));
@@ -103,7 +89,8 @@ TEST_F(DrawFill, TilesAWindowThroughTheRegion) {
     PixMap_FillRgn(rgn.h, t.pix.pix, t.pix.pix.bounds, 0, 0, 0, true);
     for (int y = 0; y < 32; ++y)
         for (int x = 0; x < 32; ++x)
-            ASSERT_EQ(PixMap_Row(g_screen, int16_t(y + 4))[x + 8], Tiled(rgn, t, x, y, 0, 0, true, 255))
+            ASSERT_EQ(PixMap_Row(g_screen, int16_t(y + 4))[x + 8],
+                      Tiled(rgn, t, x, y, 0, 0, true, 255))
                 << x << "," << y;
     Dispose_Window(win);
     Screen_Stop();
@@ -123,7 +110,8 @@ TEST_F(DrawFill, ClipCropsAndSwaps) {
     Map m({0, 0, 6, 5}, 8, Code);
     PixMap_Clip(m.pix, Rect{2, 1, 5, 3});
     EXPECT_EQ(m.pix.bounds, (Rect{2, 1, 5, 3}));
-    EXPECT_EQ(m.Rows(), (Rows{{Code(2, 1), Code(3, 1), Code(4, 1)}, {Code(2, 2), Code(3, 2), Code(4, 2)}}));
+    EXPECT_EQ(m.Rows(),
+              (Rows{{Code(2, 1), Code(3, 1), Code(4, 1)}, {Code(2, 2), Code(3, 2), Code(4, 2)}}));
     Map other({0, 0, 1, 1}, 8, Filled(9));
     PixMap_Swap(m.pix, other.pix);
     EXPECT_EQ(m.Rows(), (Rows{{9}}));

@@ -2,6 +2,7 @@
 // as rows of values.
 #pragma once
 
+#include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 
 #include <functional>
@@ -66,5 +67,27 @@ inline const RgnHandle SOME_CLIP = reinterpret_cast<RgnHandle>(&g_not_a_region);
 inline int Code(int c, int r) {
     return 16 * r + c + 1;
 }
+
+// A region that is the union of some rectangles, released with the fixture.
+struct Region {
+    RgnHandle h = NewRgn();
+    Region(std::initializer_list<Rect> rects) {
+        RgnHandle one = NewRgn();
+        for (const Rect &r : rects) {
+            RectRgn(one, r);
+            UnionRgn(h, one, h);
+        }
+        DisposeRgn(one);
+    }
+    ~Region() { DisposeRgn(h); }
+    bool Contains(int x, int y) const {
+        RgnHandle one = NewRgn();
+        SetRectRgn(one, int16_t(x), int16_t(y), int16_t(x + 1), int16_t(y + 1));
+        SectRgn(one, h, one);
+        bool in = !EmptyRgn(one);
+        DisposeRgn(one);
+        return in;
+    }
+};
 
 } // namespace morvel::test

@@ -46,9 +46,8 @@ TEST(Recolour, MaskFromIndicesAndBack) {
     PixMap8_To_1(on, pix.pix, mask.pix, some_off, some_on);
     EXPECT_TRUE(some_off);
     EXPECT_TRUE(some_on);
-    EXPECT_EQ(mask.Rows(), Map({-3, 0, 7, 2}, 1, [](int x, int y) {
-                  return int((x + y) % 3 == 1);
-              }).Rows());
+    EXPECT_EQ(mask.Rows(),
+              Map({-3, 0, 7, 2}, 1, [](int x, int y) { return int((x + y) % 3 == 1); }).Rows());
 
     a_8_to_1_mapping all;
     for (bool &b : all) b = true;
@@ -60,8 +59,8 @@ TEST(Recolour, MaskFromIndicesAndBack) {
     PixMap8_To_1(on, pix.pix, mask.pix, some_off, some_on);
     PixMap1_To_8(mask.pix, back.pix, 200, 9);
     EXPECT_EQ(back.Rows(), Map({-3, 0, 7, 2}, 8, [](int x, int y) {
-                  return (x + y) % 3 == 1 ? 9 : 200;
-              }).Rows());
+                               return (x + y) % 3 == 1 ? 9 : 200;
+                           }).Rows());
 
     Map other({0, 0, 10, 2}, 1);
     EXPECT_INTERNAL_ERROR(PixMap8_To_1(on, pix.pix, other.pix, some_off, some_on));

@@ -17,7 +17,9 @@ namespace {
 Rows Reference_Fill(const Map &pix, const Map &mask, int sx, int sy, Rect &bbox) {
     const Rect &b = mask.pix.bounds;
     int w = Rect_Width(b), h = Rect_Height(b);
-    auto value = [&](int x, int y) { return pix.Get(pix.pix.bounds.left + x, pix.pix.bounds.top + y); };
+    auto value = [&](int x, int y) {
+        return pix.Get(pix.pix.bounds.left + x, pix.pix.bounds.top + y);
+    };
     Rows out = mask.Rows();
     std::vector<std::vector<bool>> seen(size_t(h), std::vector<bool>(size_t(w), false));
     int seedval = value(sx - b.left, sy - b.top);
@@ -60,8 +62,8 @@ TEST(SeedFill, SetBitsAreWalls) {
     Map mask({0, 0, 8, 3}, 1, [](int x, int) { return x == 3; });
     Rect bbox;
     PixMap8_SeedFill(pix.pix, mask.pix, 5, 1, bbox);
-    EXPECT_EQ(mask.Rows(), (Rows{{0, 0, 0, 1, 1, 1, 1, 1}, {0, 0, 0, 1, 1, 1, 1, 1},
-                                 {0, 0, 0, 1, 1, 1, 1, 1}}));
+    EXPECT_EQ(mask.Rows(),
+              (Rows{{0, 0, 0, 1, 1, 1, 1, 1}, {0, 0, 0, 1, 1, 1, 1, 1}, {0, 0, 0, 1, 1, 1, 1, 1}}));
     EXPECT_EQ(bbox, (Rect{4, 0, 8, 3}));
     // A seed on a set bit still fills the clear pixels next to it.
     Map mask2({0, 0, 8, 3}, 1, [](int x, int) { return x == 3; });

@@ -20,28 +20,6 @@ int Screen_At(int x, int y) {
     return PixMap_Row(g_screen, int16_t(y))[x];
 }
 
-// A region that is the union of some rectangles, released with the fixture.
-struct Region {
-    RgnHandle h = NewRgn();
-    Region(std::initializer_list<Rect> rects) {
-        RgnHandle one = NewRgn();
-        for (const Rect &r : rects) {
-            RectRgn(one, r);
-            UnionRgn(h, one, h);
-        }
-        DisposeRgn(one);
-    }
-    ~Region() { DisposeRgn(h); }
-    bool Contains(int x, int y) const {
-        RgnHandle one = NewRgn();
-        SetRectRgn(one, int16_t(x), int16_t(y), int16_t(x + 1), int16_t(y + 1));
-        SectRgn(one, h, one);
-        bool in = !EmptyRgn(one);
-        DisposeRgn(one);
-        return in;
-    }
-};
-
 // A world current on top of whatever was current, released with the fixture.
 struct World {
     a_gworld_rec *w = nullptr;
