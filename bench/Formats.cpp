@@ -6,6 +6,8 @@
 #include "files/ParsILBM.h"
 #include "graphics/SysPix.h"
 
+#include "Painting.h"
+
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -16,39 +18,12 @@
 #include <vector>
 
 using namespace morvel;
+using morvel::bench::Painting;
 
 namespace {
 
 using Bytes = std::vector<uint8_t>;
 using Clock = std::chrono::steady_clock;
-
-uint32_t g_seed = 12345;
-uint32_t Next() {
-    g_seed = g_seed * 1103515245u + 12345u;
-    return g_seed >> 8;
-}
-
-// A painting: a white sheet with flat shapes, soft bands and a patch of spray.
-PixMap Painting(int16_t w, int16_t h) {
-    PixMap pix = New_PixMap(Rect{0, 0, w, h}, 8, nullptr);
-    for (int n = 0; n < 60; ++n) {
-        int x0 = int(Next() % w), y0 = int(Next() % h), rw = int(Next() % (w / 4)) + 8,
-            rh = int(Next() % (h / 4)) + 8;
-        uint8_t c = uint8_t(Next());
-        for (int y = y0; y < std::min<int>(h, y0 + rh); ++y)
-            std::memset(PixMap_Row(pix, int16_t(y)) + x0, c, size_t(std::min(w - x0, rw)));
-    }
-    for (int y = h / 3; y < h / 2; ++y) {
-        uint8_t *row = PixMap_Row(pix, int16_t(y));
-        for (int x = 0; x < w; ++x) row[x] = uint8_t(100 + (x / 9 + y / 5) % 16);
-    }
-    for (int y = 2 * h / 3; y < 3 * h / 4; ++y) {
-        uint8_t *row = PixMap_Row(pix, int16_t(y));
-        for (int x = w / 2; x < w; ++x)
-            if (Next() % 3 == 0) row[x] = uint8_t(Next());
-    }
-    return pix;
-}
 
 a_8_to_32_mapping g_colors;
 const a_pixt_cycle NO_CYCLES[MAX_SCAN_CYCLES + 1] = {};

@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <map>
@@ -29,10 +30,12 @@ public:
         for (const auto &[name, ns] : times) {
             size_t at = name.find("_Baseline_");
             if (at == std::string::npos) continue;
-            auto subject = times.find(name.substr(0, at));
+            // Options the library appends ("/iterations:20") follow both names.
+            size_t options = std::min(name.find('/', at), name.size());
+            auto subject = times.find(name.substr(0, at) + name.substr(options));
             if (subject == times.end()) continue;
             std::printf("ratio %-14s %10.2f x %s\n", subject->first.c_str(), subject->second / ns,
-                        name.substr(at + 10).c_str());
+                        name.substr(at + 10, options - at - 10).c_str());
         }
     }
 

@@ -1,6 +1,8 @@
 // The program's entry point: reads the command line and runs the window.
+#include "files/Render.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
+#include "host/Headless.h"
 #include "host/HostDisplay.h"
 #include "host/Sdl.h"
 #include "resources/Resources.h"
@@ -17,11 +19,13 @@ extern "C" const uint8_t morvel_program_resources_end[];
 namespace {
 
 const char *const USAGE = "usage: morvel [--fullscreen] [FILE]\n"
+                          "       morvel --render IN OUT.BMP|OUT.GIF|OUT.LBM\n"
                           "       morvel --version | --help\n";
 
 struct a_options {
     bool fullscreen = false;
     const char *document = nullptr;
+    const char *render_in = nullptr, *render_out = nullptr;
 };
 
 // Returns 0 to go on, otherwise the exit status plus one.
@@ -36,7 +40,14 @@ int Parse_Args(int argc, char **argv, a_options &opts) {
             std::fputs(USAGE, stdout);
             return 1;
         }
-        if (!std::strcmp(arg, "--fullscreen")) {
+        if (!std::strcmp(arg, "--render")) {
+            if (i + 2 >= argc) {
+                std::fputs("morvel: --render needs a file to read and a file to write\n", stderr);
+                return 3;
+            }
+            opts.render_in = argv[++i];
+            opts.render_out = argv[++i];
+        } else if (!std::strcmp(arg, "--fullscreen")) {
             opts.fullscreen = true;
         } else if (arg[0] == '-' || opts.document) {
             std::fprintf(stderr, "morvel: unexpected argument '%s'\n%s", arg, USAGE);
@@ -79,6 +90,10 @@ int main(int argc, char **argv) {
     if (!Res_Init({morvel_program_resources, morvel_program_resources_end})) {
         std::fprintf(stderr, "morvel: the program's own resources are damaged\n");
         return 1;
+    }
+    if (opts.render_in) {
+        Headless_Install();
+        return Render_Main(opts.render_in, opts.render_out);
     }
     if (opts.document) std::fprintf(stderr, "morvel: opening documents is not built yet\n");
     return Run_Window(opts);
