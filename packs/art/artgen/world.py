@@ -384,14 +384,18 @@ def highlight_sheet():
 # --- the canvas chooser's backgrounds ---------------------------------------------------------
 
 # The chooser lays its canvases on the calm panel; the band below it is left plain for its
-# buttons.
-CHOOSER_PANEL = (32, 56, 576, 360)
+# buttons. Around the panel each background shows its place of the map and things of its theme.
+CHOOSER_PANEL = (56, 64, 528, 336)
 
 
 def _panel(tint):
     x, y, w, h = CHOOSER_PANEL
     return [svg.rect(x + 4, y + 5, w, h, fill=C('grey', 12), rx=14),
             svg.rect(x, y, w, h, fill=tint, stroke=INK, sw=3, rx=14)]
+
+
+def _moved(parts, x, y, s=1.0):
+    return svg.g(parts, transform='translate(%s,%s) scale(%s)' % (x, y, s))
 
 
 def planet(cx, cy, r, colour, ring=False):
@@ -415,21 +419,34 @@ def _stars(n, seed, box, colour, r=(2, 5)):
 
 def back_space():
     out = [svg.rect(0, 0, 640, 480, fill=C('ultra', 5))]
-    out += _stars(60, 5, (0, 0, 640, 480), C('yellow', 2))
-    out += [planet(600, 40, 26, C('orange', 3), ring=True), planet(22, 440, 34, C('sky', 3)),
-            planet(620, 450, 16, C('pink', 3)), svg.circle(60, 28, 18, fill=C('lemon', 1), stroke=INK,
-                                                            sw=2.5)]
+    out += _stars(70, 5, (0, 0, 640, 480), C('yellow', 2))
+    out += [planet(600, 36, 22, C('orange', 3), ring=True), planet(30, 440, 40, C('sky', 3)),
+            planet(612, 300, 16, C('pink', 3)), planet(24, 200, 12, C('lime', 3)),
+            svg.circle(320, 28, 18, fill=C('lemon', 1), stroke=INK, sw=2.5),
+            _moved(place_rocket(False), 572, 296, 0.9)]
     return out + _panel(C('ultra', 0))
+
+
+def _window(x, y, w, h):
+    return svg.g([svg.rect(x, y, w, h, fill=C('sky', 1), stroke=INK, sw=3),
+                  svg.line(x + w / 2.0, y, x + w / 2.0, y + h, INK, sw=3),
+                  svg.line(x, y + h / 2.0, x + w, y + h / 2.0, INK, sw=3),
+                  svg.rect(x - 6, y - 6, 12, h + 12, fill=C('red', 3), stroke=INK, sw=2),
+                  svg.rect(x + w - 6, y - 6, 12, h + 12, fill=C('red', 3), stroke=INK, sw=2)])
 
 
 def back_home():
     out = [svg.rect(0, 0, 640, 480, fill=C('pink', 0))]
-    out += [svg.rect(i * 40, 0, 20, 420, fill=C('pink', 1)) for i in range(16)]
-    out += [svg.rect(0, 420, 640, 60, fill=C('tan', 2), stroke=INK, sw=3)]
-    out += [svg.line(i * 80 + 40, 420, i * 80 + 40, 480, C('tan', 4), sw=2) for i in range(8)]
-    out += [svg.rect(470, 6, 90, 44, fill=C('sky', 1), stroke=INK, sw=3),
-            svg.line(515, 6, 515, 50, INK, sw=3),
-            svg.path('M30,50 L50,14 H90 L110,50 Z', fill=C('yellow', 2), stroke=INK, sw=3)]
+    out += [svg.rect(i * 40, 0, 20, 410, fill=C('pink', 1)) for i in range(16)]
+    out += [svg.rect(0, 410, 640, 70, fill=C('tan', 2), stroke=INK, sw=3)]
+    out += [svg.line(i * 80 + 40, 410, i * 80 + 40, 480, C('tan', 4), sw=2) for i in range(8)]
+    out += [_window(8, 90, 40, 70), _window(592, 90, 40, 70),
+            svg.path('M300,6 H340 L350,40 H290 Z', fill=C('yellow', 2), stroke=INK, sw=3),
+            svg.line(320, 0, 320, 6, INK, sw=2),
+            svg.rect(6, 250, 44, 56, fill=C('gold', 3), stroke=INK, sw=3),
+            glyphs.picture_card(12, 256, 32, 44),
+            svg.ellipse(320, 452, 200, 18, fill=C('violet', 2), stroke=INK, sw=2.5),
+            _moved([tree(0, 0)], 610, 400, 1.2)]
     return out + _panel(C('white'))
 
 
@@ -438,18 +455,24 @@ def back_papers():
     for i, col in enumerate(glyphs.RAINBOW):
         out.append(svg.rect(0, i * 8, 640, 8, fill=col))
         out.append(svg.rect(0, 472 - i * 8, 640, 8, fill=col))
+    for k, col in enumerate([C('pink', 1), C('sky', 1), C('lemon', 1), C('mint', 1)]):
+        for x in (8, 592):
+            out.append(svg.rect(x + k * 2, 90 + k * 70, 40, 54, fill=col, stroke=INK, sw=2,
+                                transform='rotate(%d %d %d)' % ((-6 + 4 * k) * (1 if x < 300 else -1),
+                                                                x + 20, 117 + k * 70)))
     return out + _panel(C('lemon', 0))
 
 
 def back_farm():
     out = [svg.rect(0, 0, 640, 480, fill=C('sky', 1)),
-           svg.path('M0,300 C150,260 480,270 640,300 V480 H0 Z', fill=C('grass', 3), stroke=INK, sw=3)]
+           svg.path('M0,250 C150,220 480,230 640,250 V480 H0 Z', fill=C('grass', 3), stroke=INK, sw=3)]
     for i in range(17):
         out.append(svg.rect(4 + i * 38, 420, 8, 56, fill=C('white'), stroke=INK, sw=2))
     out += [svg.rect(0, 432, 640, 8, fill=C('white'), stroke=INK, sw=2),
             svg.rect(0, 452, 640, 8, fill=C('white'), stroke=INK, sw=2),
             svg.circle(600, 30, 22, fill=C('yellow', 3), stroke=INK, sw=2.5),
-            cloud(80, 30, 0.8), cloud(330, 24, 0.6)]
+            cloud(80, 30, 0.8), cloud(330, 24, 0.6), _moved(place_barn(False), -18, 120, 0.55),
+            _moved([tree(0, 0), tree(14, 30, 0.8)], 605, 220, 1.0)]
     return out + _panel(C('lemon', 0))
 
 
@@ -461,7 +484,7 @@ def back_town():
     k = 0
     while x < 640:
         w = 30 + int(rnd.next() * 30)
-        h = 60 + int(rnd.next() * 60)
+        h = 100 + int(rnd.next() * 200) if x < 56 or x > 560 else 60 + int(rnd.next() * 60)
         out.append(svg.rect(x, 480 - h, w, h, fill=cols[k % len(cols)], stroke=INK, sw=2.5))
         for wy in range(480 - h + 10, 470, 18):
             out.append(svg.rect(x + 6, wy, 7, 8, fill=C('yellow', 1), stroke=INK, sw=1))
@@ -469,7 +492,7 @@ def back_town():
                 out.append(svg.rect(x + w - 14, wy, 7, 8, fill=C('yellow', 1), stroke=INK, sw=1))
         x += w
         k += 1
-    out += [cloud(90, 28, 0.7), cloud(520, 26, 0.6)]
+    out += [cloud(90, 28, 0.7), cloud(520, 26, 0.6), cloud(330, 34, 0.5)]
     return out + _panel(C('sky', 0))
 
 
@@ -484,21 +507,31 @@ def back_sea():
     for _ in range(18):
         out.append(svg.circle(round(rnd.next() * 640, 1), round(50 + rnd.next() * 420, 1),
                               round(2 + rnd.next() * 4, 1), fill=C('sky', 0), stroke=INK, sw=1))
+    fish = 'M0,0 C8,-10 22,-10 30,0 C22,10 8,10 0,0 Z M30,0 L42,-9 L42,9 Z'
+    for x, y, col in ((8, 150, C('orange', 3)), (600, 230, C('yellow', 3)), (10, 330, C('pink', 3)),
+                      (598, 380, C('red', 3))):
+        flip = 'scale(-1,1)' if x > 300 else ''
+        out.append(svg.g([svg.path(fish, fill=col, stroke=INK, sw=2), svg.circle(7, -2, 2, fill=INK)],
+                         transform='translate(%d,%d) %s' % (x + (40 if x > 300 else 0), y, flip)))
     out += [svg.path('M20,480 C10,440 34,420 20,380 M40,480 C50,450 30,430 44,400', stroke=C('grass', 4),
                      sw=5),
-            svg.path('M600,480 C590,450 614,430 600,400', stroke=C('grass', 4), sw=5)]
+            svg.path('M600,480 C590,450 614,430 600,400', stroke=C('grass', 4), sw=5),
+            _moved(place_sea(False)[2:7], 120, -370, 0.6)]
     return out + _panel(C('turq', 0))
 
 
 def back_fairy():
     out = [svg.rect(0, 0, 640, 480, fill=C('violet', 4))]
-    out += _stars(40, 21, (0, 0, 640, 480), C('yellow', 2))
-    for x, h in ((20, 90), (90, 130), (530, 120), (600, 80)):
-        out += [svg.rect(x, 480 - h, 40, h, fill=C('violet', 5), stroke=INK, sw=2.5),
-                svg.polygon([(x - 4, 480 - h), (x + 20, 480 - h - 34), (x + 44, 480 - h)],
-                            fill=C('pink', 3), stroke=INK, sw=2.5)]
+    out += _stars(50, 21, (0, 0, 640, 480), C('yellow', 2))
+    for x, h in ((4, 200), (590, 170)):
+        out += [svg.rect(x, 480 - h, 46, h, fill=C('violet', 5), stroke=INK, sw=2.5),
+                svg.polygon([(x - 4, 480 - h), (x + 23, 480 - h - 40), (x + 50, 480 - h)],
+                            fill=C('pink', 3), stroke=INK, sw=2.5),
+                svg.rect(x + 16, 480 - h + 30, 14, 22, fill=C('yellow', 1), stroke=INK, sw=2, rx=7)]
     out.append(svg.path('M560,12 C590,12 600,40 584,54 C600,46 608,22 588,8 Z', fill=C('lemon', 1),
                         stroke=INK, sw=2))
+    out.append(svg.path('M290,46 L296,14 L308,30 L320,8 L332,30 L344,14 L350,46 Z', fill=C('gold', 3),
+                        stroke=INK, sw=2.5))
     return out + _panel(C('lavender', 0))
 
 
@@ -515,6 +548,7 @@ def back_colouring():
                 svg.polygon([(x, 438), (x + 20, 438), (x + 10, 428)], fill=C('tan', 1), stroke=INK,
                             sw=2),
                 svg.polygon([(x + 6, 432), (x + 14, 432), (x + 10, 428)], fill=col)]
+    out += [_moved([glyphs.palette_board(0, 0, 1.6)], 28, 240), _moved([glyphs.palette_board(0, 0, 1.6)], 612, 240)]
     return out + _panel(C('white'))
 
 
