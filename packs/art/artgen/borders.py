@@ -166,12 +166,17 @@ def m_paw(cx, cy, r, colour, accent):
 
 
 def m_note(cx, cy, r, colour, accent):
-    return svg.g([svg.ellipse(cx - r * 0.3, cy + r * 0.55, r * 0.42, r * 0.32, fill=colour,
-                              transform='rotate(-20 %s %s)' % (cx - r * 0.3, cy + r * 0.55)),
-                  svg.line(cx + r * 0.08, cy + r * 0.5, cx + r * 0.08, cy - r * 0.9, colour, sw=1.6),
-                  svg.path('M%s,%s C%s,%s %s,%s %s,%s' % (cx + r * 0.08, cy - r * 0.9, cx + r * 0.5,
-                                                          cy - r * 0.7, cx + r * 0.7, cy - r * 0.4,
-                                                          cx + r * 0.6, cy), stroke=colour, sw=1.6)])
+    """Two quavers joined by a beam."""
+    h = r * 0.32
+    return svg.g([svg.ellipse(cx - r * 0.55, cy + r * 0.6, r * 0.36, r * 0.27, fill=colour,
+                              transform='rotate(-20 %s %s)' % (cx - r * 0.55, cy + r * 0.6)),
+                  svg.ellipse(cx + r * 0.55, cy + r * 0.45, r * 0.36, r * 0.27, fill=colour,
+                              transform='rotate(-20 %s %s)' % (cx + r * 0.55, cy + r * 0.45)),
+                  svg.line(cx - r * 0.25, cy + r * 0.55, cx - r * 0.25, cy - r * 0.75, colour, sw=1.8),
+                  svg.line(cx + r * 0.85, cy + r * 0.4, cx + r * 0.85, cy - r * 0.9, colour, sw=1.8),
+                  svg.polygon([(cx - r * 0.25, cy - r * 0.75), (cx + r * 0.85, cy - r * 0.9),
+                               (cx + r * 0.85, cy - r * 0.9 + h), (cx - r * 0.25, cy - r * 0.75 + h)],
+                              fill=colour, stroke=colour, sw=1)])
 
 
 def m_fish(cx, cy, r, colour, accent):

@@ -199,8 +199,10 @@ def paw(colour):
 
 
 def cloud(x, y):
-    return svg.g([svg.circle(x - 3, y + 1, 3.5, fill=C('white')), svg.circle(x + 3, y + 1, 3.5, fill=C('white')),
-                  svg.circle(x, y - 2, 4.5, fill=C('white'))])
+    """A little cloud with a flat bottom."""
+    return svg.g([svg.circle(x - 4, y + 0.5, 3, fill=C('white')), svg.circle(x + 3.5, y, 3.5, fill=C('white')),
+                  svg.circle(x - 0.5, y - 2, 4, fill=C('white')),
+                  svg.rect(x - 7, y, 14, 3.5, fill=C('white'), rx=1.5)])
 
 
 def p_rainbow_diagonal():

@@ -114,7 +114,7 @@ def letter(ch, colour):
     l, t, r, b = font.glyph_box(ch)
     # wide letters (M, W, m, w, @) are drawn a little smaller so that they keep inside the cell
     scale = min(LETTER_SCALE, (cw - LETTER_PEN - 8) / float(max(r - l, 1)))
-    pen_units = LETTER_PEN / scale
+    pen_units = LETTER_PEN / LETTER_SCALE  # the pen shrinks with the letter, keeping it open
     w = (r - l) * scale
     h = (b - t) * scale
     ox = (cw - w) / 2.0 - l * scale
