@@ -83,6 +83,12 @@ struct HostDisplay {
     virtual bool Input_Pending() = 0;
     // The pointer's position in program-area coordinates and whether buttons are down.
     virtual Point Mouse_Position(bool &left_down, bool &right_down) = 0;
+    // Whether the shift and the option modifier keys are held now.
+    virtual void Modifier_Keys(bool &shift, bool &option) = 0;
+    // Whether a press of the key is waiting; it stays in the queue.
+    virtual bool Key_Pending(uint8_t virtcode) = 0;
+    // Drops the button presses and releases waiting in the queue.
+    virtual void Discard_Clicks() = 0;
     // Moves the pointer; false where the desktop does not allow it.
     virtual bool Warp_Pointer(Point where) = 0;
     virtual a_host_cursor *Create_Cursor(const a_host_cursor_image &image) = 0;

@@ -3,14 +3,21 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+#include "graphics/SysBlt.h"
 #include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
 #include "paint/KivoDef.h"
 #include "resources/SysPixt.h"
 
+#include <cstdlib>
+
 namespace morvel {
 
 namespace {
+
+// The pen mode of drawing below full opacity.
+constexpr int16_t BLEND_PEN_MODE = 8;
 
 // a - b, stopping at 0.
 uint32_t Less(uint32_t a, uint32_t b) {
@@ -123,6 +130,46 @@ void CellToScreenRgn(uint16_t vx, RgnHandle cellrgn, RgnHandle screenrgn) {
 void CellToScreenZ(Point cell, Point &screen) {
     const a_ratio &z = g.dv.edit[1].zoom_factor;
     CellToScreen(z.num == z.den ? 1 : 2, cell, screen);
+}
+
+void Set_Pen_Opacity() {
+    ForeColor(INDEX_COLOR_CODE + g.dv.fill_color);
+    PenPat(qd.black);
+    int16_t opacity = g.sv.slider_vals[OPACITY_SLIDER];
+    // Shapes drawn in the blend mode paint as copies; the blend value serves the stamp copies.
+    PenMode(opacity >= SLIDER_RANGES[OPACITY_SLIDER].maxval ? 0 : BLEND_PEN_MODE);
+    Set_Blend_Value(opacity);
+}
+
+void Apply_Line_Constraint(Point corner1, Point &corner2) {
+    int16_t dh = int16_t(corner2.h - corner1.h), dv = int16_t(corner2.v - corner1.v);
+    auto d = int16_t((std::abs(dh) + std::abs(dv)) / 2);
+    auto at = [&](int sh, int sv) {
+        return Point{int16_t(corner1.h + sh * d), int16_t(corner1.v + sv * d)};
+    };
+    // Octants take increasing v as north.
+    switch (CalcOctant(corner1, corner2)) {
+    case OCTANT_E:
+    case OCTANT_W:
+        corner2.v = corner1.v;
+        break;
+    case OCTANT_N:
+    case OCTANT_S:
+        corner2.h = corner1.h;
+        break;
+    case OCTANT_NE:
+        corner2 = at(1, 1);
+        break;
+    case OCTANT_NW:
+        corner2 = at(-1, 1);
+        break;
+    case OCTANT_SW:
+        corner2 = at(-1, -1);
+        break;
+    case OCTANT_SE:
+        corner2 = at(1, -1);
+        break;
+    }
 }
 
 } // namespace morvel

@@ -41,4 +41,10 @@ void CellToScreenRgn(uint16_t vx, RgnHandle cellrgn, RgnHandle screenrgn);
 // CellToScreen in whichever of views 1 and 2 shows the document at 1:1 (view 1 when it does).
 void CellToScreenZ(Point cell, Point &screen);
 
+// The pen of COLOR_FILL in the current port: foreground g.dv.fill_color, solid, copy at opacity
+// 100 and the blend mode with the opacity slider's value below it.
+void Set_Pen_Opacity();
+// Snaps corner2, the end of a line from corner1, to the nearest of the eight compass directions.
+void Apply_Line_Constraint(Point corner1, Point &corner2);
+
 } // namespace morvel

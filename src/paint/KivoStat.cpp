@@ -18,41 +18,41 @@ namespace {
 
 struct a_tool_init {
     a_tool tool;
+    a_atom_proc atom;
     int16_t snd1, snd2;
     a_ring_kind ring;
     bool dropper, symmetry, paints, from_corner, single_point;
 };
 
-// TODO: the paint atom column comes with the imprint pipeline; every other column is here.
 constexpr a_tool_init TOOL_INIT[NTOOLS] = {
-    {SPOLYGON_TOOL, 0, 0, AREA_RING, true, true, true, false, true},
-    {LINE_TOOL, 141, 141, LINE_RING, true, true, true, true, true},
-    {OVAL_TOOL, 141, 141, LINE_RING, true, true, true, true, true},
-    {RECT_TOOL, 141, 141, LINE_RING, true, true, true, true, true},
-    {SPRAY_TOOL, 168, 168, SPRAY_RING, true, true, true, false, true},
-    {BUCKET_TOOL, 135, 135, AREA_RING, true, true, true, false, true},
-    {BRUSH_TOOL, 144, 144, BRUSH_RING, true, true, true, false, true},
-    {ERASER_TOOL, 145, 145, EMPTY_RING, false, true, true, false, true},
-    {BORDER_TOOL, 177, 177, BORDER_RING, true, true, true, true, true},
-    {TEXT_TOOL, 207, 209, TEXT_RING, true, true, true, false, true},
-    {SELECT_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {STAMP_TOOL, 207, 209, STAMP_RING, false, true, true, false, true},
-    {SOVAL_TOOL, 521, 533, AREA_RING, true, true, true, false, true},
-    {SRECT_TOOL, 350, 362, AREA_RING, true, true, true, true, true},
-    {FOVAL_TOOL, 400, 412, FOVAL_RING, true, true, true, false, true},
-    {FRECT_TOOL, 337, 349, FRAME_RING, true, true, true, true, true},
-    {ALPHABET_TOOL, 207, 209, ALPHABET_RING, true, true, true, false, true},
-    {DROPPER_TOOL, 146, 146, LINE_RING, false, false, false, false, true},
-    {ZOOM_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {RECORDER_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {SYMMETRY_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {GRABBER_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {NULL_TOOL, 0, 0, EMPTY_RING, false, false, false, false, true},
-    {STENCIL_TOOL, 169, 169, STENCIL_RING, false, false, false, false, true},
-    {BRUSHLINE_TOOL, 144, 144, ALPHABET_RING, true, true, true, false, false},
-    {ERASERLINE_TOOL, 145, 145, ALPHABET_RING, true, true, true, false, false},
-    {FROUNDRECT_TOOL, 0, 0, EMPTY_RING, false, false, false, false, false},
-    {SROUNDRECT_TOOL, 0, 0, EMPTY_RING, false, false, false, false, false},
+    {SPOLYGON_TOOL, Atom_SPolygon, 0, 0, AREA_RING, true, true, true, false, true},
+    {LINE_TOOL, Atom_Line, 141, 141, LINE_RING, true, true, true, true, true},
+    {OVAL_TOOL, Atom_Line, 141, 141, LINE_RING, true, true, true, true, true},
+    {RECT_TOOL, Atom_Line, 141, 141, LINE_RING, true, true, true, true, true},
+    {SPRAY_TOOL, Atom_Spray, 168, 168, SPRAY_RING, true, true, true, false, true},
+    {BUCKET_TOOL, Atom_Bucket, 135, 135, AREA_RING, true, true, true, false, true},
+    {BRUSH_TOOL, Atom_Brush, 144, 144, BRUSH_RING, true, true, true, false, true},
+    {ERASER_TOOL, Atom_Eraser, 145, 145, EMPTY_RING, false, true, true, false, true},
+    {BORDER_TOOL, Atom_FRect, 177, 177, BORDER_RING, true, true, true, true, true},
+    {TEXT_TOOL, Atom_Stamp, 207, 209, TEXT_RING, true, true, true, false, true},
+    {SELECT_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {STAMP_TOOL, Atom_Stamp, 207, 209, STAMP_RING, false, true, true, false, true},
+    {SOVAL_TOOL, Atom_SOval, 521, 533, AREA_RING, true, true, true, false, true},
+    {SRECT_TOOL, Atom_SRect, 350, 362, AREA_RING, true, true, true, true, true},
+    {FOVAL_TOOL, Atom_FOval, 400, 412, FOVAL_RING, true, true, true, false, true},
+    {FRECT_TOOL, Atom_FRect, 337, 349, FRAME_RING, true, true, true, true, true},
+    {ALPHABET_TOOL, Atom_Stamp, 207, 209, ALPHABET_RING, true, true, true, false, true},
+    {DROPPER_TOOL, Atom_Eyedropper, 146, 146, LINE_RING, false, false, false, false, true},
+    {ZOOM_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {RECORDER_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {SYMMETRY_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {GRABBER_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {NULL_TOOL, Atom_Error, 0, 0, EMPTY_RING, false, false, false, false, true},
+    {STENCIL_TOOL, Atom_Stencil, 169, 169, STENCIL_RING, false, false, false, false, true},
+    {BRUSHLINE_TOOL, Atom_BrushLine, 144, 144, ALPHABET_RING, true, true, true, false, false},
+    {ERASERLINE_TOOL, Atom_BrushLine, 145, 145, ALPHABET_RING, true, true, true, false, false},
+    {FROUNDRECT_TOOL, nullptr, 0, 0, EMPTY_RING, false, false, false, false, false},
+    {SROUNDRECT_TOOL, nullptr, 0, 0, EMPTY_RING, false, false, false, false, false},
 };
 
 constexpr a_bar_set RING_CAPABILITY[NRINGS] = {
@@ -112,6 +112,7 @@ void Init_Tool_Desc() {
     for (const a_tool_init &ti : TOOL_INIT) {
         a_tool_desc &d = gs.tool_desc[ti.tool];
         d = a_tool_desc{};
+        d.atom_proc = ti.atom;
         d.snd_drag1 = ti.snd1;
         d.snd_drag2 = ti.snd2;
         d.ring_kind = ti.ring;
@@ -155,17 +156,26 @@ void Load_Static_Resources() {
     UseResFile(saved);
 }
 
+void Copy_To_Snapshot(a_stream_state &snap) {
+    subset_assignable(snap) = subset_assignable(g);
+    if (snap.sp.doc_world) Copy_GWorld(g.sp.doc_world, snap.sp.doc_world);
+}
+
 // The state as it is at every undo point and at the start of the history.
 void Copy_To_TOS_And_Undo() {
     // TODO: History_CopyToTOS takes this over with the history stream, which also marks the
     // stream positions of both snapshots.
-    for (a_stream_state *snap : {&g_tos, &g_undo}) {
-        subset_assignable(*snap) = subset_assignable(g);
-        if (snap->sp.doc_world) Copy_GWorld(g.sp.doc_world, snap->sp.doc_world);
-    }
+    Copy_To_Snapshot(g_tos);
+    Copy_To_Snapshot(g_undo);
 }
 
 } // namespace
+
+void Copy_To_Undo() {
+    // TODO: History_CopyToUndo takes this over with the history stream, which copies only when
+    // the stream has moved since the last undo point.
+    Copy_To_Snapshot(g_undo);
+}
 
 a_gworld_rec *New_Doc_World() {
     a_gworld_rec *world = nullptr;

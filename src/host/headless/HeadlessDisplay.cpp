@@ -25,6 +25,13 @@ bool HeadlessDisplay::Poll_Event(a_host_event &event, int32_t) {
     if (queue_.empty()) return false;
     event = queue_.front();
     queue_.pop_front();
+    Take(event);
+    return true;
+}
+
+void HeadlessDisplay::Take(const a_host_event &event) {
+    shift_ = event.shift;
+    option_ = event.ctrl;
     switch (event.kind) {
     case HOST_MOUSE_MOVE:
         mouse_ = event.where;
@@ -37,7 +44,6 @@ bool HeadlessDisplay::Poll_Event(a_host_event &event, int32_t) {
     default:
         break;
     }
-    return true;
 }
 
 bool HeadlessDisplay::Input_Pending() {
@@ -50,6 +56,26 @@ Point HeadlessDisplay::Mouse_Position(bool &left_down, bool &right_down) {
     left_down = left_;
     right_down = right_;
     return mouse_;
+}
+
+void HeadlessDisplay::Modifier_Keys(bool &shift, bool &option) {
+    shift = shift_;
+    option = option_;
+}
+
+bool HeadlessDisplay::Key_Pending(uint8_t virtcode) {
+    for (const a_host_event &e : queue_)
+        if (e.kind == HOST_KEY_DOWN && e.virtcode == virtcode) return true;
+    return false;
+}
+
+void HeadlessDisplay::Discard_Clicks() {
+    // The buttons end as the dropped events leave them.
+    std::erase_if(queue_, [this](const a_host_event &e) {
+        bool click = e.kind == HOST_MOUSE_DOWN || e.kind == HOST_MOUSE_UP;
+        if (click) Take(e);
+        return click;
+    });
 }
 
 bool HeadlessDisplay::Warp_Pointer(Point where) {

@@ -178,11 +178,34 @@ bool SdlDisplay::Input_Pending() {
 }
 
 Point SdlDisplay::Mouse_Position(bool &left_down, bool &right_down) {
+    // Trackers poll without taking events: the state must be brought up to date first.
+    SDL_PumpEvents();
     int x = 0, y = 0;
     Uint32 buttons = SDL_GetMouseState(&x, &y);
     left_down = buttons & SDL_BUTTON(SDL_BUTTON_LEFT);
     right_down = buttons & SDL_BUTTON(SDL_BUTTON_RIGHT);
     return To_Area(x, y);
+}
+
+void SdlDisplay::Modifier_Keys(bool &shift, bool &option) {
+    SDL_PumpEvents();
+    SDL_Keymod mods = SDL_GetModState();
+    shift = mods & KMOD_SHIFT;
+    option = mods & KMOD_CTRL;
+}
+
+bool SdlDisplay::Key_Pending(uint8_t virtcode) {
+    SDL_PumpEvents();
+    SDL_Event events[64];
+    int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
+    for (int i = 0; i < n; ++i)
+        if (Sdl_Virtual_Code(events[i].key.keysym.sym) == virtcode) return true;
+    return false;
+}
+
+void SdlDisplay::Discard_Clicks() {
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
 }
 
 bool SdlDisplay::Warp_Pointer(Point where) {

@@ -25,6 +25,9 @@ public:
     bool Poll_Event(a_host_event &event, int32_t timeout_ms) override;
     bool Input_Pending() override;
     Point Mouse_Position(bool &left_down, bool &right_down) override;
+    void Modifier_Keys(bool &shift, bool &option) override;
+    bool Key_Pending(uint8_t virtcode) override;
+    void Discard_Clicks() override;
     bool Warp_Pointer(Point where) override;
     a_host_cursor *Create_Cursor(const a_host_cursor_image &image) override;
     void Show_Cursor(a_host_cursor *cursor) override;
