@@ -63,7 +63,7 @@ struct a_open_document {
 };
 
 // One imprint shown: the view 1 zoom, with view 2 beside it at 1:1.
-void Imprint(benchmark::State &state, uint8_t zoom_ix) {
+void Imprint_Shown(benchmark::State &state, uint8_t zoom_ix) {
     a_open_document doc(2);
     a_open_document::Zoom(zoom_ix);
     for (auto _ : state) {
@@ -101,7 +101,7 @@ void Full_View_Memcpy(benchmark::State &state, uint8_t) {
 
 int main(int argc, char **argv) {
     for (auto [name, zoom_ix] : {std::pair<const char *, uint8_t>{"1x", 2}, {"12x", 8}})
-        benchmark::RegisterBenchmark((std::string("BM_Imprint_TwoViews_") + name).c_str(), Imprint,
+        benchmark::RegisterBenchmark((std::string("BM_Imprint_TwoViews_") + name).c_str(), Imprint_Shown,
                                      zoom_ix)
             ->Unit(benchmark::kMicrosecond);
     for (auto [name, zoom_ix] :

@@ -53,14 +53,20 @@ RgnHandle Polygon_Of(const a_pointlist_rec *list) {
     return rgn;
 }
 
+// The oval region of the pixels PaintOval(r) paints. OvalRgn counts r's right and bottom edges
+// in, which would let a filled oval spill one pixel past the rectangle the atom reports.
+void Oval_Rgn(RgnHandle &rgn, const Rect &r) {
+    OvalRgn(rgn, Rect{r.left, r.top, int16_t(r.right - 1), int16_t(r.bottom - 1)});
+}
+
 // outer minus (outer inset by T), for a pattern frame.
 RgnHandle Ring_Rgn(const Rect &r, bool oval) {
     Rect inner = r;
     InsetRect(inner, Thickness(), Thickness());
     RgnHandle outer = NewRgn(), hole = NewRgn();
     if (oval) {
-        OvalRgn(outer, r);
-        if (!EmptyRect(inner)) OvalRgn(hole, inner);
+        Oval_Rgn(outer, r);
+        if (!EmptyRect(inner)) Oval_Rgn(hole, inner);
     } else {
         RectRgn(outer, r);
         RectRgn(hole, inner);
@@ -96,7 +102,7 @@ void Frame_Plain(a_atom_rec &p, bool oval) {
         break;
     case DEFINING_MARQUEE:
         if (oval)
-            OvalRgn(t.marq_rgn, r);
+            Oval_Rgn(t.marq_rgn, r);
         else
             RectRgn(t.marq_rgn, r);
         Marq_To_Stamp();
@@ -253,7 +259,7 @@ void Atom_SOval_Plain(a_atom_rec &p) {
         PaintOval(r);
     } else {
         RgnHandle rgn = nullptr;
-        OvalRgn(rgn, r);
+        Oval_Rgn(rgn, r);
         Draw_Rgn(p.fill, rgn);
         DisposeRgn(rgn);
     }

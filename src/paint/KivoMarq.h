@@ -4,7 +4,15 @@
 
 #include "graphics/Types.h"
 
+#include <cstdint>
+
 namespace morvel {
+
+// How a selection is outlined (MARQ_KIND_GRID), taken (MARQ_CUT_GRID) and whether the untouched
+// canvas is left out of it (MARQ_TRANSP_GRID).
+enum a_marquee_method : uint8_t { RECT_SELECTION = 0, OVAL_SELECTION = 1, LASSO_SELECTION = 2 };
+enum a_marquee_howtaken : uint8_t { CUT_SELECTION = 0, COPY_SELECTION = 1 };
+enum a_marquee_opacity : uint8_t { TRANSPARENT_SELECTION = 0, OPAQUE_SELECTION = 1 };
 
 // Turns t.marq_rgn into the custom stamp, applying the cut and transparency settings.
 void Marq_To_Stamp();

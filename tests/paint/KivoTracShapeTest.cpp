@@ -1,0 +1,127 @@
+// Shapes dragged with the mouse: the pixels each shape tool leaves on the document with colour
+// and pattern fills at every kind of zoom, the shift constraints, and the shape's corners.
+#include "TrackFixture.h"
+
+#include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+
+#include <functional>
+#include <string>
+
+using namespace morvel;
+using namespace morvel::test;
+
+namespace {
+
+// The pattern fixture: an 8 x 8 image whose pixel (x, y) is 100 + x + 8 y.
+uint8_t Pattern_At(int x, int y) {
+    return uint8_t(100 + (x & 7) + 8 * (y & 7));
+}
+
+// The cells Quickdraw itself paints for a shape, drawn into a scratch world of the document.
+Cells Drawn_By(const std::function<void()> &draw) {
+    a_gworld_rec *world = nullptr;
+    EXPECT_EQ(New_GWorld(g_doc.doc_bounds, 8, nullptr, world), 0);
+    PixMap8_Fill(world->pix, 255);
+    Push_GWorld(world);
+    PenNormal();
+    ForeColor(INDEX_COLOR_CODE + 1);
+    draw();
+    Pop_GWorld();
+    Cells out;
+    const Rect &b = g_doc.doc_bounds;
+    for (int16_t y = b.top; y < b.bottom; ++y)
+        for (int16_t x = b.left; x < b.right; ++x)
+            if (PixMap_Row(world->pix, y)[x] != 255) out.insert(Point{x, y});
+    Dispose_GWorld(world);
+    return out;
+}
+
+struct a_shape_case {
+    const char *name;
+    a_tool tool;
+    std::vector<Point> drag; // press, waypoints (a larger shape first), release
+    Rect shape;              // the rectangle the final shape fills
+    bool hollow;
+    bool oval;
+};
+
+// Cells are multiples of 4 so that every zoom reaches them.
+const a_shape_case SHAPES[] = {
+    {"SolidRect", SRECT_TOOL, {{8, 8}, {60, 48}, {20, 16}}, {8, 8, 20, 16}, false, false},
+    {"SolidRectUpLeft", SRECT_TOOL, {{20, 16}, {4, 4}, {8, 8}}, {8, 8, 20, 16}, false, false},
+    {"SolidOval", SOVAL_TOOL, {{32, 24}, {60, 48}, {44, 28}}, {21, 21, 44, 28}, false, true},
+    {"HollowRect", FRECT_TOOL, {{8, 8}, {60, 48}, {24, 20}}, {8, 8, 24, 20}, true, false},
+    {"HollowOval", FOVAL_TOOL, {{48, 32}, {88, 60}, {64, 44}}, {33, 21, 64, 44}, true, true},
+};
+
+constexpr uint8_t ZOOMS[] = {0, 2, 3, 8}; // 1/4, 1/1, 2/1, 12/1
+
+class ShapeTable : public TrackTest,
+                   public testing::WithParamInterface<std::tuple<a_shape_case, a_fill_kind, uint8_t>> {
+protected:
+    void SetUp() override {
+        TrackTest::SetUp();
+        if (HasFatalFailure()) return;
+        g.dv.line_thickness = 3;
+        PixMap_Resize(gsc.stamp, Rect{0, 0, 8, 8});
+        PixMap_Resize(gsc.stampM, Rect{0, 0, 8, 8});
+        for (int16_t y = 0; y < 8; ++y)
+            for (int x = 0; x < 8; ++x) PixMap_Row(gsc.stamp, y)[x] = Pattern_At(x, y);
+        PixMap_Invert(gsc.stampM);
+        gsc.stamp_set = PATTERN_STAMPSET;
+        gsc.stamp_id = g.sv.bar_selection[PATTERN_BAR] = 3;
+    }
+
+    // The colour ink's cells of the shape.
+    Cells Expected(const a_shape_case &c) const {
+        Rect r = c.shape;
+        int16_t d = g.dv.line_thickness;
+        if (!c.hollow) return Drawn_By([&] { c.oval ? PaintOval(r) : PaintRect(r); });
+        return Drawn_By([&] {
+            PenSize(d, d);
+            c.oval ? FrameOval(r) : FrameRect(r);
+        });
+    }
+};
+
+TEST_P(ShapeTable, DragLeavesTheShapeAndNothingOfTheRubberBand) {
+    auto [c, fill, zoom] = GetParam();
+    g.dv.fill_kind = fill;
+    Zoom_On(zoom, Point{28, 24});
+    Press_And_Drag(c.tool, c.drag);
+
+    Cells painted = Painted();
+    EXPECT_TRUE(Same_Cells(painted, Expected(c)));
+    EXPECT_TRUE(EqualRect(Bounds(painted), c.shape));
+    for (Point cell : painted) {
+        int want = fill == COLOR_FILL ? INK : Pattern_At(cell.h, cell.v);
+        ASSERT_EQ(Doc_Pixel(cell.h, cell.v), want) << "at " << cell.h << "," << cell.v;
+    }
+    // The view shows what the document holds, at the view's zoom.
+    const a_ratio &z = g.dv.edit[1].zoom_factor;
+    int shown = 0;
+    for (Point cell : painted) {
+        if (z.den > 1 && (cell.h % z.den != z.den - 1 || cell.v % z.den != z.den - 1)) continue;
+        Point at;
+        CellToScreen(1, cell, at);
+        if (!PtInRect(at, Rect{0, 0, 320, 240})) continue;
+        ASSERT_EQ(View_Pixel(1, at.h, at.v), Doc_Pixel(cell.h, cell.v));
+        ++shown;
+    }
+    EXPECT_GT(shown, 0);
+}
+
+std::string Shape_Name(const testing::TestParamInfo<ShapeTable::ParamType> &info) {
+    auto [c, fill, zoom] = info.param;
+    return std::string(c.name) + (fill == COLOR_FILL ? "_Color_" : "_Pattern_") +
+           std::to_string(ZoomxToFactor[zoom].num) + "by" + std::to_string(ZoomxToFactor[zoom].den);
+}
+
+INSTANTIATE_TEST_SUITE_P(Tools, ShapeTable,
+                         testing::Combine(testing::ValuesIn(SHAPES),
+                                          testing::Values(COLOR_FILL, PATTERN_FILL),
+                                          testing::ValuesIn(ZOOMS)),
+                         Shape_Name);
+
+} // namespace
