@@ -125,3 +125,82 @@ INSTANTIATE_TEST_SUITE_P(Tools, ShapeTable,
                          Shape_Name);
 
 } // namespace
+
+namespace {
+
+struct a_line_case {
+    const char *name;
+    Point drag;     // where the pointer is let go, from (48, 32)
+    Point step;     // the direction the line takes with shift held
+    int16_t length; // cells of the line, the press cell included
+};
+
+// Pen 1: a line leaves out its end cell.
+const a_line_case LINES[] = {
+    {"E", {60, 35}, {1, 0}, 12},   {"NE", {58, 40}, {1, 1}, 9},    {"N", {50, 50}, {0, 1}, 18},
+    {"NW", {38, 41}, {-1, 1}, 9},  {"W", {30, 28}, {-1, 0}, 18},   {"SW", {40, 22}, {-1, -1}, 9},
+    {"S", {46, 12}, {0, -1}, 20},  {"SE", {57, 23}, {1, -1}, 9},
+};
+
+class LineTable : public TrackTest, public testing::WithParamInterface<a_line_case> {};
+
+TEST_P(LineTable, ShiftHeldSnapsTheLineToItsDirection) {
+    const a_line_case &c = GetParam();
+    Press_And_Drag(LINE_TOOL, {{48, 32}, {10, 60}, c.drag}, Shift_Bit(SHIFT_KEY));
+    Cells want;
+    for (int16_t i = 0; i < c.length; ++i)
+        want.insert(Point{int16_t(48 + i * c.step.h), int16_t(32 + i * c.step.v)});
+    EXPECT_TRUE(Same_Cells(Painted(), want));
+}
+
+INSTANTIATE_TEST_SUITE_P(Directions, LineTable, testing::ValuesIn(LINES),
+                         [](const auto &info) { return std::string(info.param.name); });
+
+TEST_F(TrackTest, LineWithoutShiftJoinsPressAndRelease) {
+    Press_And_Drag(LINE_TOOL, {{10, 10}, {20, 13}});
+    Cells p = Painted();
+    EXPECT_TRUE(p.count(Point{10, 10}));
+    // A one-pixel line leaves out its end cell.
+    EXPECT_TRUE(EqualRect(Bounds(p), Rect{10, 10, 20, 14}));
+}
+
+TEST_F(TrackTest, ConstraintsGiveTheShapesCorners) {
+    struct {
+        a_tool tool;
+        bool shift;
+        Point corner;
+        Rect want;
+    } cases[] = {
+        // A centre-drawn oval 10 right and 4 down: 19 x 7 cells about the press.
+        {SOVAL_TOOL, false, {40, 24}, {21, 17, 40, 24}},
+        {SOVAL_TOOL, false, {20, 16}, {20, 16, 41, 25}},
+        // Shift makes a square of the average side.
+        {SRECT_TOOL, true, {40, 24}, {30, 20, 37, 27}},
+        {SRECT_TOOL, true, {22, 10}, {21, 11, 30, 20}},
+        // No movement still gives a one-cell shape.
+        {SRECT_TOOL, false, {30, 20}, {30, 20, 31, 21}},
+    };
+    for (const auto &c : cases) {
+        Point n1, n2;
+        Rect dirty;
+        Apply_Constraints(false, c.shift, c.tool, Point{30, 20}, c.corner, n1, n2, dirty);
+        Rect r;
+        SetRectFix(r, n1.h, n1.v, n2.h, n2.v);
+        EXPECT_TRUE(EqualRect(r, c.want)) << r.left << "," << r.top << "," << r.right << ","
+                                           << r.bottom;
+        EXPECT_TRUE(EqualRect(dirty, c.want));
+    }
+    // At 1/4 one screen pixel covers four cells: the repaint grows to match.
+    g.sv.zoom_ix = 0;
+    Point n1, n2;
+    Rect dirty;
+    Apply_Constraints(false, false, SRECT_TOOL, Point{30, 20}, Point{34, 22}, n1, n2, dirty);
+    EXPECT_TRUE(EqualRect(dirty, Rect{26, 16, 38, 26}));
+}
+
+TEST_F(TrackTest, ShapeIsRepeatedOnlyOnceSymmetryIsBuilt) {
+    g.sv.toggle_vals[SYMMETRY_TOGGLE] = true;
+    EXPECT_INTERNAL_ERROR(Press_And_Drag(SRECT_TOOL, {{8, 8}, {20, 16}}));
+}
+
+} // namespace
