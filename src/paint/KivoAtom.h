@@ -44,8 +44,8 @@ enum a_symmetry_kind : uint8_t {
 struct a_atom_rec {
     a_pointlist_rec *list = nullptr;
     a_fill_kind fill = COLOR_FILL;
-    bool flag = false;         // solid rectangles and ovals also draw the selection outline
-    Rect dirty{0, 0, 0, 0};    // set by the atom: document pixels changed; empty when none
+    bool flag = false;      // solid rectangles and ovals also draw the selection outline
+    Rect dirty{0, 0, 0, 0}; // set by the atom: document pixels changed; empty when none
 };
 // Draws one imprint of a tool into the current port.
 using a_atom_proc = void (*)(a_atom_rec &p);

@@ -14,8 +14,7 @@ constexpr Rect FIRST_BOUNDS{0, 0, 8, 8};
 
 // Whether the cache holds the chosen pattern.
 bool Holds_Pattern() {
-    return gsc.stamp_set == PATTERN_STAMPSET &&
-           gsc.stamp_id == g.sv.bar_selection[PATTERN_BAR];
+    return gsc.stamp_set == PATTERN_STAMPSET && gsc.stamp_id == g.sv.bar_selection[PATTERN_BAR];
 }
 
 } // namespace

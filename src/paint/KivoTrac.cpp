@@ -163,8 +163,7 @@ void Track_1(int16_t sinterval, int16_t spacing, bool repeat, bool use_shift, ui
             // TODO: the watch cursor (once) while more than 10 cells wait, with the cursors.
         }
         if (posted) continue;
-        if (!caught_up)
-            caught_up = Catch_Up(catchup, sampled);
+        if (!caught_up) caught_up = Catch_Up(catchup, sampled);
         // TODO: else refresh the status line, once it exists.
     }
     Track_1_Stop();

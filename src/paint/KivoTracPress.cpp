@@ -35,7 +35,8 @@ int16_t Slider(a_slider_enum s) {
 
 void Track_Brush(uint16_t vx, Point cell) {
     // A brush that paints as plain line segments takes the line atom.
-    bool plain = Slider(BRUSH_SPACING_SLIDER) == 1 && Slider(OPACITY_SLIDER) == SLIDER_RANGES[OPACITY_SLIDER].maxval &&
+    bool plain = Slider(BRUSH_SPACING_SLIDER) == 1 &&
+                 Slider(OPACITY_SLIDER) == SLIDER_RANGES[OPACITY_SLIDER].maxval &&
                  g.dv.fill_kind == COLOR_FILL;
     if (plain) Not_Built("the brush shapes");
     Track_1(1, Slider(BRUSH_SPACING_SLIDER), false, false, vx, cell, BRUSH_TOOL);

@@ -237,8 +237,8 @@ void Imprint_Temporary(bool, a_tool toolx, Point corner1, Point corner2, a_atom_
     Rect both;
     UnionRect2(old_dirty, new_dirty, both);
     Doc_PaintRect(In_Doc(both));
-    t.status_size = Point{int16_t(std::abs(corner2.h - corner1.h)),
-                          int16_t(std::abs(corner2.v - corner1.v))};
+    t.status_size =
+        Point{int16_t(std::abs(corner2.h - corner1.h)), int16_t(std::abs(corner2.v - corner1.v))};
     // TODO: refresh the status line, once it exists.
     old_dirty = new_dirty;
 }

@@ -65,8 +65,8 @@ bool SmoothTrack_Sample(a_mouse_sample &sample) {
             m.overflow = true;
             Internal_Error();
         }
-        m.buf[m.in] = a_mouse_sample{where, m.discon ? JUMP_SAMPLE : REGULAR_SAMPLE,
-                                     Pointer().Shifts()};
+        m.buf[m.in] =
+            a_mouse_sample{where, m.discon ? JUMP_SAMPLE : REGULAR_SAMPLE, Pointer().Shifts()};
         m.in = Next(m.in);
         m.lastmouse = where;
         m.discon = false;

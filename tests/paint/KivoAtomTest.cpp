@@ -43,7 +43,8 @@ protected:
         PixMap_Resize(gsc.stamp, Rect{0, 0, w, h});
         PixMap_Resize(gsc.stampM, Rect{0, 0, w, h});
         for (int16_t y = 0; y < h; ++y)
-            for (int16_t x = 0; x < w; ++x) PixMap_Row(gsc.stamp, y)[x] = uint8_t(Tile_Value(x, y, w));
+            for (int16_t x = 0; x < w; ++x)
+                PixMap_Row(gsc.stamp, y)[x] = uint8_t(Tile_Value(x, y, w));
         PixMap_Invert(gsc.stampM);
         gsc.stamp_set = PATTERN_STAMPSET;
         gsc.stamp_id = g.sv.bar_selection[PATTERN_BAR];
@@ -131,7 +132,8 @@ TEST_F(AtomTest, StencilledPixelsKeepTheirValueFromTheUndoPoint) {
     Fill_Document_Pattern();
     PixMap &stencil = g.sp.stencil_bitmap->pix;
     for (int16_t y = 12; y < 18; ++y)
-        for (int16_t x = 12; x < 18; ++x) PixMap_Row(stencil, y)[x >> 3] |= uint8_t(0x80 >> (x & 7));
+        for (int16_t x = 12; x < 18; ++x)
+            PixMap_Row(stencil, y)[x >> 3] |= uint8_t(0x80 >> (x & 7));
     g.sv.toggle_vals[STENCIL_TOGGLE] = true;
     Imprint_4p(SRECT_TOOL, COLOR_FILL, Point{8, 8}, Point{24, 24});
     for (int16_t y = 8; y < 24; ++y)
@@ -162,7 +164,9 @@ TEST_F(AtomTest, MaskFillsTouchOnlyTheMask) {
                 for (int16_t x = 0; x < 32; ++x) {
                     bool in = PtInRect(Point{x, y}, r) && ((x + y) & 1);
                     int before = (x * 7 + y * 13) % 250;
-                    int want = !in ? before : fill == COLOR_FILL ? INK : Tile_Value(x & 7, y & 7, 8);
+                    int want = !in                  ? before
+                               : fill == COLOR_FILL ? INK
+                                                    : Tile_Value(x & 7, y & 7, 8);
                     ASSERT_EQ(Doc_Pixel(x, y), want)
                         << x << "," << y << " fill " << int(fill) << " at " << opacity;
                 }
@@ -196,7 +200,8 @@ TEST_F(AtomTest, TilesStaySixPixelsApartAndAlignToTheDocument) {
             for (int16_t x = 0; x < 96; ++x) {
                 int tx = in_tile(x, area.right), ty = in_tile(y, area.bottom);
                 bool inside = PtInRect(Point{x, y}, area);
-                int want = !inside || tx >= c.size || ty >= c.size ? 255 : Tile_Value(tx, ty, c.size);
+                int want =
+                    !inside || tx >= c.size || ty >= c.size ? 255 : Tile_Value(tx, ty, c.size);
                 ASSERT_EQ(Doc_Pixel(x, y), want)
                     << x << "," << y << " size " << c.size << " spacing " << c.spacing;
             }

@@ -69,7 +69,10 @@ TEST_F(TrackTest, HandMovesTheViewWithThePointer) {
     Zoom_On(3, Point{200, 150}); // 2:1, so 2 pixels make one cell
     Point focus = g.sv.edit_focus;
     Point at = Screen_Of(Point{200, 150});
-    script.steps = {{at}, {at}, {{int16_t(at.h + 1), at.v}}, {{int16_t(at.h + 21), int16_t(at.v + 9)}},
+    script.steps = {{at},
+                    {at},
+                    {{int16_t(at.h + 1), at.v}},
+                    {{int16_t(at.h + 21), int16_t(at.v + 9)}},
                     {{int16_t(at.h + 21), int16_t(at.v + 9)}, false}};
     g.dv.tool_net = SRECT_TOOL;
     a_mousestroke stroke;

@@ -57,8 +57,9 @@ const a_shape_case SHAPES[] = {
 
 constexpr uint8_t ZOOMS[] = {0, 2, 3, 8}; // 1/4, 1/1, 2/1, 12/1
 
-class ShapeTable : public TrackTest,
-                   public testing::WithParamInterface<std::tuple<a_shape_case, a_fill_kind, uint8_t>> {
+class ShapeTable
+    : public TrackTest,
+      public testing::WithParamInterface<std::tuple<a_shape_case, a_fill_kind, uint8_t>> {
 protected:
     void SetUp() override {
         TrackTest::SetUp();
@@ -137,9 +138,9 @@ struct a_line_case {
 
 // Pen 1: a line leaves out its end cell.
 const a_line_case LINES[] = {
-    {"E", {60, 35}, {1, 0}, 12},   {"NE", {58, 40}, {1, 1}, 9},    {"N", {50, 50}, {0, 1}, 18},
-    {"NW", {38, 41}, {-1, 1}, 9},  {"W", {30, 28}, {-1, 0}, 18},   {"SW", {40, 22}, {-1, -1}, 9},
-    {"S", {46, 12}, {0, -1}, 20},  {"SE", {57, 23}, {1, -1}, 9},
+    {"E", {60, 35}, {1, 0}, 12},  {"NE", {58, 40}, {1, 1}, 9},  {"N", {50, 50}, {0, 1}, 18},
+    {"NW", {38, 41}, {-1, 1}, 9}, {"W", {30, 28}, {-1, 0}, 18}, {"SW", {40, 22}, {-1, -1}, 9},
+    {"S", {46, 12}, {0, -1}, 20}, {"SE", {57, 23}, {1, -1}, 9},
 };
 
 class LineTable : public TrackTest, public testing::WithParamInterface<a_line_case> {};
@@ -186,8 +187,8 @@ TEST_F(TrackTest, ConstraintsGiveTheShapesCorners) {
         Apply_Constraints(false, c.shift, c.tool, Point{30, 20}, c.corner, n1, n2, dirty);
         Rect r;
         SetRectFix(r, n1.h, n1.v, n2.h, n2.v);
-        EXPECT_TRUE(EqualRect(r, c.want)) << r.left << "," << r.top << "," << r.right << ","
-                                           << r.bottom;
+        EXPECT_TRUE(EqualRect(r, c.want))
+            << r.left << "," << r.top << "," << r.right << "," << r.bottom;
         EXPECT_TRUE(EqualRect(dirty, c.want));
     }
     // At 1/4 one screen pixel covers four cells: the repaint grows to match.

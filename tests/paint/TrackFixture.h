@@ -66,14 +66,12 @@ using Cells = std::set<Point, a_cell_order>;
 inline testing::AssertionResult Same_Cells(const Cells &got, const Cells &want) {
     for (Point c : want)
         if (!got.count(c))
-            return testing::AssertionFailure()
-                   << got.size() << " cells, " << want.size() << " wanted; missing " << c.h << ","
-                   << c.v;
+            return testing::AssertionFailure() << got.size() << " cells, " << want.size()
+                                               << " wanted; missing " << c.h << "," << c.v;
     for (Point c : got)
         if (!want.count(c))
-            return testing::AssertionFailure()
-                   << got.size() << " cells, " << want.size() << " wanted; extra " << c.h << ","
-                   << c.v;
+            return testing::AssertionFailure() << got.size() << " cells, " << want.size()
+                                               << " wanted; extra " << c.h << "," << c.v;
     return testing::AssertionSuccess();
 }
 
