@@ -90,12 +90,14 @@ constexpr int16_t CANVAS_THUMB = 300;
 class PaintTest : public ::testing::Test {
 protected:
     Bytes resources;
+    // Further resources a derived fixture adds before SetUp.
+    std::vector<std::pair<a_res_entry, Bytes>> extra_resources;
 
     void SetUp() override {
-        resources = Program_Resources({
-            {{Make_OSType("PIXT"), 129, {}, {}}, Plain_Pixt(8, 8, 86)},
-            {{Make_OSType("PIXT"), CANVAS_THUMB + 1, {}, {}}, Canvas_Pixt(100, 80)},
-        });
+        extra_resources.push_back({{Make_OSType("PIXT"), 129, {}, {}}, Plain_Pixt(8, 8, 86)});
+        extra_resources.push_back(
+            {{Make_OSType("PIXT"), CANVAS_THUMB + 1, {}, {}}, Canvas_Pixt(100, 80)});
+        resources = Program_Resources(extra_resources);
         ASSERT_TRUE(Res_Init(resources));
         Screen_Init(800, 600);
         KivoDef_Init();

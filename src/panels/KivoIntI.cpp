@@ -1,0 +1,290 @@
+#include "panels/KivoIntI.h"
+
+#include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+#include "graphics/SysBlt.h"
+#include "paint/KivoDef.h"
+#include "paint/KivoDraw.h"
+#include "panels/KivoIntf.h"
+#include "panels/KivoSwat.h"
+#include "resources/SysPixt.h"
+
+#include <algorithm>
+
+namespace morvel {
+
+namespace {
+
+// The state variables shown by items (their numbers in the state-variable table).
+constexpr uint8_t SV_TOOL_SELECTION_X = 2;
+constexpr uint8_t SV_SYMMETRY_ENABLED_X = 3;
+constexpr uint8_t SV_STENCIL_ENABLED_X = 4;
+constexpr uint8_t SV_USER_LEVEL_X = 12;
+
+// ---- Sliders ----------------------------------------------------------------------------
+
+struct a_slider_init {
+    int16_t cons_step;
+    int16_t side_step;
+    a_intf_proc thumbproc;
+};
+
+// TODO: Symmetry_Select of the symmetry module for the symmetry count when it lands.
+const a_slider_init SLIDER_INIT[NSLIDERS] = {
+    {1, 4, Swatch_PostUpdate},     // OPACITY_SLIDER
+    {1, 1, Swatch_PostUpdate},     // STAMP_SIZE_SLIDER
+    {45, 5, Swatch_PostUpdate},    // STAMP_ROTATE_SLIDER
+    {1, 4, Swatch_PostUpdate},     // STAMP_SPACING_SLIDER
+    {1, 1, Swatch_PostUpdate},     // STAMP_DARKNESS_SLIDER
+    {45, 10, Swatch_PostUpdate},   // STAMP_COLORSHIFT_SLIDER
+    {1, 10, Swatch_PostUpdate},    // STAMP_SKEWX_SLIDER
+    {1, 5, Swatch_PostUpdate},     // STAMP_BENDX_SLIDER
+    {1, 5, Swatch_PostUpdate},     // STAMP_BENDY_SLIDER
+    {1, 1, Swatch_PostUpdate},     // STAMP_STRETCH_SLIDER
+    {1, 1, Swatch_PostUpdate},     // BRUSH_SPACING_SLIDER
+    {1, 2, Swatch_PostUpdate},     // CORNER_RADIUS_SLIDER
+    {200, 50, Swatch_PostUpdate},  // GRAD_TWIST_SLIDER
+    {45, 5, Swatch_PostUpdate},    // GRAD_ANGLE_SLIDER
+    {10, 5, Swatch_PostUpdate},    // SPRAY_RADIUS_SLIDER
+    {1, 1, nullptr},               // SYMMETRY_COUNT_SLIDER
+    {1, 1, Swatch_PostUpdate},     // TEXT_SIZE_SLIDER: the text size changes the swatch
+    {1, 5, Swatch_PostUpdate},     // TEXT_VSPACING_SLIDER
+    {1, 1, nullptr},               // PLAYBACK_SPEED_SLIDER
+    {10, 1, Swatch_PostUpdate},    // STAMP_SPACINGF_SLIDER
+};
+
+void Init_Sliders() {
+    for (int s = 0; s < NSLIDERS; ++s) {
+        a_slider_item &item = g_sliders[s];
+        item = a_slider_item{};
+        item.basic.src_pixtx = ITEM_PIXT;
+        item.basic.historical = true;
+        item.minval = SLIDER_RANGES[s].minval;
+        item.maxval = SLIDER_RANGES[s].maxval;
+        item.defaultval = SLIDER_RANGES[s].defaultval;
+        item.cons_step = SLIDER_INIT[s].cons_step;
+        item.side_step = SLIDER_INIT[s].side_step;
+        item.thumbproc = SLIDER_INIT[s].thumbproc;
+        Slider_ValueToThumb(a_slider_enum(s));
+    }
+}
+
+// ---- Icon grids -------------------------------------------------------------------------
+
+struct a_grid_init {
+    Point topleft; // of the plain picture
+    Point ncells;
+    Point cell;
+    int16_t border;
+    int16_t verh;
+    bool exclusive;
+    a_grid_order order;
+    uint8_t statevar; // 0: the value lives in g.sv.grid_vals
+    a_intf_proc select;
+};
+
+// TODO: the select procedures of the brush, eraser, line, text and gradient modules
+// (Eraser_SelectFixed, Text_Style_Select, Grad_Kind_Select, Line_Thickness_Select,
+// Brush_Select) and the text style highlight when they land; FSOval_Select and FSRect_Select
+// with Calc_Net_Tool of the state variables; the tag grids' selects with the item bars.
+const a_grid_init GRID_INIT[NGRIDS] = {
+    {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL_X, nullptr},
+    {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, 0, nullptr},
+    {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, 0, nullptr},
+    {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, 0, nullptr},
+    {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{1, 402}, {3, 1}, {31, 31}, 2, 90, true, LRTB, 0, Swatch_PostUpdate},
+    {{1, 434}, {3, 1}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{244, 184}, {2, 1}, {31, 31}, 2, 61, true, LRTB, 0, nullptr},
+    {{244, 216}, {2, 1}, {31, 31}, 2, 61, true, LRTB, 0, nullptr},
+    {{1, 1}, {2, 6}, {45, 43}, 0, 91, true, LRTB, SV_TOOL_SELECTION_X, nullptr},
+    {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, 0, nullptr},
+    {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
+    {{1, 527}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+    {{1, 561}, {1, 1}, {30, 33}, 0, 0, true, LRTB, 0, nullptr},
+    {{123, 527}, {2, 2}, {30, 30}, 0, 61, true, LRTB, 0, nullptr},
+    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+    {{1, 595}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+    {{181, 492}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+};
+
+void Init_IconGrids() {
+    for (int x = 0; x < NGRIDS; ++x) {
+        const a_grid_init &gi = GRID_INIT[x];
+        a_grid_item &item = g_grid[x];
+        item = a_grid_item{};
+        item.basic.src_pixtx = x == TOOL_GRID ? TOOL_GRID_PIXT : ITEM_PIXT;
+        item.basic.src_verh = gi.verh;
+        int16_t w = int16_t(gi.ncells.h * gi.cell.h - (gi.ncells.h - 1) * gi.border);
+        int16_t h = int16_t(gi.ncells.v * gi.cell.v - (gi.ncells.v - 1) * gi.border);
+        item.basic.src_rect = Rect{gi.topleft.h, gi.topleft.v, int16_t(gi.topleft.h + w),
+                                   int16_t(gi.topleft.v + h)};
+        // The user level is a preference, not a painting setting: it is not replayed.
+        item.basic.historical = x != LEVEL_GRID;
+        item.grid_exclusive = gi.exclusive;
+        item.grid_order = gi.order;
+        item.grid_ncells = gi.ncells;
+        item.grid_cell = gi.cell;
+        item.grid_border = gi.border;
+        item.grid_defaultval = GRID_DEFAULTS[x];
+        item.grid_is_statevar = gi.statevar != 0;
+        item.grid_statevarx = gi.statevar;
+        item.grid_select = gi.select;
+    }
+}
+
+// ---- One-shots --------------------------------------------------------------------------
+
+struct a_oneshot_init {
+    Rect src; // left, top, width, height
+    int16_t verh; // 0: the picture's width plus one
+    bool recorded;
+    int16_t sound;
+    a_intf_proc proc;
+};
+
+// TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
+// clear effects, the canvas chooser, the bar pages and browser, undo, the preferences screen and
+// the stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category,
+// Bar_JumpToNextRow, UndoRedo_Button, Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2,
+// Stamp_FlipX/Y, Text_Entry_Dlog) when their modules land.
+const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
+    {{1, 1, 43, 43}, 0, false, 130, nullptr},         // NEWCANV_BUTTON
+    {{89, 1, 43, 43}, 0, false, 130, nullptr},     // PROJECT_BUTTON
+    {{178, 1, 43, 43}, 0, false, 130, nullptr},         // MAP_BUTTON
+    {{1, 45, 46, 24}, 0, false, 130, nullptr},         // SAVE_BUTTON
+    {{95, 45, 45, 20}, 136, false, 176, nullptr},      // BAR_PREV_BUTTON
+    {{139, 45, 48, 20}, 136, false, 177, nullptr},     // BAR_INDEX_BUTTON
+    {{187, 45, 43, 20}, 136, false, 178, nullptr},     // BAR_NEXT_BUTTON
+    {{305, 68, 14, 24}, 0, false, 130, nullptr},       // HELP_BUTTON
+    {{1, 95, 46, 24}, 0, false, 0, nullptr},           // UNDOREDO_BUTTON
+    {{95, 95, 54, 22}, 0, false, 130, nullptr},        // CLIPBOARD_BUTTON
+    {{163, 68, 42, 25}, 0, false, 130, nullptr},       // EXIT_BUTTON
+    {{249, 68, 27, 25}, 0, false, 130, nullptr},      // PRINT_BUTTON
+    {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},   // SPACING_LESS_BUTTON
+    {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},  // SPACING_MORE_BUTTON
+    {{127, 120, 31, 31}, 63, true, 130, nullptr},         // WARP0_ROTATECCW_BUTTON
+    {{158, 120, 31, 31}, 63, true, 130, nullptr},         // WARP0_ROTATECW_BUTTON
+    {{253, 120, 31, 31}, 63, true, 130, Do_Radius_Less},  // RADIUS_LESS_BUTTON
+    {{284, 120, 31, 31}, 63, true, 130, Do_Radius_More},  // RADIUS_MORE_BUTTON
+    {{1, 152, 31, 31}, 63, true, 130, Do_TextSize_Less},  // TEXTSIZE_LESS_BUTTON
+    {{32, 152, 31, 31}, 63, true, 130, Do_TextSize_More}, // TEXTSIZE_MORE_BUTTON
+    {{127, 152, 31, 31}, 63, true, 130, nullptr},         // WARP0_SMALLER_BUTTON
+    {{158, 152, 31, 31}, 63, true, 130, nullptr},         // WARP0_BIGGER_BUTTON
+    {{253, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPX_BUTTON
+    {{321, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPY_BUTTON
+    {{128, 588, 62, 62}, 0, true, 130, nullptr},     // ZAP_BUTTON
+    {{266, 1, 33, 33}, 0, true, 0, nullptr},              // TEXT_ENTRY_BUTTON
+};
+
+void Init_OneShots() {
+    for (int x = 0; x < NONESHOTS; ++x) {
+        const a_oneshot_init &oi = ONESHOT_INIT[x];
+        a_oneshot_item &item = g_oneshots[x];
+        item = a_oneshot_item{};
+        item.basic.src_pixtx = ITEM_PIXT;
+        item.basic.src_rect = Rect{oi.src.left, oi.src.top, int16_t(oi.src.left + oi.src.right),
+                                   int16_t(oi.src.top + oi.src.bottom)};
+        item.basic.src_verh = oi.verh ? oi.verh : int16_t(oi.src.right + 1);
+        item.basic.historical = oi.recorded;
+        item.one_sound = oi.sound;
+        item.one_proc = oi.proc;
+    }
+}
+
+// ---- Toggles and custom items -----------------------------------------------------------
+
+void Init_Toggles() {
+    // TODO: Grad_Reverse of the gradient module performs the reverse toggle when it lands.
+    const int16_t labels[NTOGGLES] = {37, 118, 100};
+    const uint8_t statevars[NTOGGLES] = {0, SV_SYMMETRY_ENABLED_X, SV_STENCIL_ENABLED_X};
+    for (int x = 0; x < NTOGGLES; ++x) {
+        a_toggle_item &item = g_toggles[x];
+        item = a_toggle_item{};
+        item.basic.stringx = labels[x];
+        item.basic.src_pixtx = ITEM_PIXT;
+        item.basic.historical = true;
+        item.toggle_defaultval = TOGGLE_DEFAULTS[x];
+        item.toggle_is_statevar = statevars[x] != 0;
+        item.toggle_statevarx = statevars[x];
+    }
+}
+
+// TODO: the presses of the edit views (Edit1_MouseDown, Edit2_MouseDown) when tool tracking
+// lands. The info and status lines are never placed, so they have no procedures.
+void Init_Custom() {
+    for (a_custom_item &item : g_custom) item = a_custom_item{};
+    g_custom[CUSTOM_OUTERPAT].custom_draw = NoDoc_Paint;
+    g_custom[CUSTOM_EDIT1].custom_draw = Edit1_PaintAll;
+    g_custom[CUSTOM_EDIT2].custom_draw = Edit2_PaintAll;
+    g_custom[CUSTOM_SEP].custom_draw = Separator_Paint;
+    g_custom[CUSTOM_SWATCH].custom_draw = Swatch_Paint;
+    g_custom[CUSTOM_SWATCH].custom_hit = Swatch_MouseDown;
+}
+
+} // namespace
+
+void Intf_Init() {
+    Init_Sliders();
+    Init_IconGrids();
+    Init_OneShots();
+    Init_Toggles();
+    Init_Custom();
+}
+
+void Intf_Stop() {}
+
+// ---- One-shot actions -------------------------------------------------------------------
+
+namespace {
+a_slider_enum Spacing_Slider() {
+    return g.dv.tool_net == BRUSH_TOOL ? BRUSH_SPACING_SLIDER : STAMP_SPACING_SLIDER;
+}
+} // namespace
+
+void Do_Spacing_Less() {
+    Slider_Click(Spacing_Slider(), false);
+}
+void Do_Spacing_More() {
+    Slider_Click(Spacing_Slider(), true);
+}
+void Do_Radius_Less() {
+    Slider_Click(SPRAY_RADIUS_SLIDER, false);
+}
+void Do_Radius_More() {
+    Slider_Click(SPRAY_RADIUS_SLIDER, true);
+}
+void Do_TextSize_Less() {
+    Slider_Click(TEXT_SIZE_SLIDER, false);
+}
+void Do_TextSize_More() {
+    Slider_Click(TEXT_SIZE_SLIDER, true);
+}
+
+// ---- The backdrop -----------------------------------------------------------------------
+
+void NoDoc_Paint(const Rect *nbounds) {
+    const Rect &r = *nbounds;
+    a_pixt &pat = gs.nodoc_pattern;
+    if (!pat.bits || !Pixt_Lock(pat)) return;
+    const Rect &pb = pat.pixmap.bounds;
+    int16_t w = Rect_Width(pb), h = Rect_Height(pb);
+    ForeColor(BLACK_COLOR_CODE);
+    BackColor(WHITE_COLOR_CODE);
+    for (int16_t y = r.top; y < r.bottom; y = int16_t(y + h))
+        for (int16_t x = r.left; x < r.right; x = int16_t(x + w)) {
+            Rect dst{x, y, int16_t(std::min<int>(x + w, r.right)),
+                     int16_t(std::min<int>(y + h, r.bottom))};
+            Rect src{pb.left, pb.top, int16_t(pb.left + Rect_Width(dst)),
+                     int16_t(pb.top + Rect_Height(dst))};
+            Pix_To_Win(true, pat.pixmap, theHDC, src, dst, 0, nullptr);
+        }
+    Pixt_Unlock(pat);
+}
+
+} // namespace morvel

@@ -1,0 +1,30 @@
+// The interface items as the program sets them up: every slider, icon grid, one-shot, toggle and
+// custom item with its range, pictures and procedures, and the actions of the one-shot buttons.
+#pragma once
+
+#include "graphics/Types.h"
+
+namespace morvel {
+
+// The pictures of every grid and one-shot, in the program's own resource file.
+constexpr int16_t TOOL_GRID_PIXT = 186;
+constexpr int16_t ITEM_PIXT = 187;
+
+// Fills the item tables (sliders, icon grids, one-shots, toggles, custom items) at start-up,
+// before the first layout, and places each slider's thumb for its value.
+void Intf_Init();
+void Intf_Stop();
+
+// The one-shot actions: a step of the spacing slider of the tool in force (brush or stamp), of
+// the spray radius and of the text size.
+void Do_Spacing_Less();
+void Do_Spacing_More();
+void Do_Radius_Less();
+void Do_Radius_More();
+void Do_TextSize_Less();
+void Do_TextSize_More();
+
+// Draws the backdrop shown without a document: nbounds tiled with gs.nodoc_pattern.
+void NoDoc_Paint(const Rect *nbounds);
+
+} // namespace morvel

@@ -1,0 +1,909 @@
+#include "panels/KivoIntf.h"
+
+#include "graphics/Draw.h"
+#include "graphics/Fast.h"
+#include "graphics/Fatal.h"
+#include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+#include "graphics/SysBlt.h"
+#include "graphics/SysWin.h"
+#include "host/HostClock.h"
+#include "paint/KivoDef.h"
+#include "resources/Resources.h"
+#include "resources/SysPixt.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+namespace morvel {
+
+a_slider_item g_sliders[NSLIDERS];
+a_grid_item g_grid[NGRIDS];
+a_oneshot_item g_oneshots[NONESHOTS];
+a_toggle_item g_toggles[NTOGGLES];
+a_custom_item g_custom[NCUSTOM];
+
+namespace {
+
+enum a_node_age : uint8_t { CURR = 0, NEXT = 1 };
+
+// Two generations of slots 1 .. NNODES; slot 0 is unused.
+a_node_rec n[2][NNODES + 1];
+int16_t g_config_depth = 0;
+// The bounds of the root: the program area.
+Rect g_root_bounds{0, 0, 0, 0};
+
+constexpr int NTOOL_PIXT = 20;
+a_pixt g_tool_pixt[NTOOL_PIXT + 1]; // slots 1 .. 20; id 0 = free
+
+constexpr int16_t MAX_AREA_H = 800;
+constexpr int16_t MAX_AREA_V = 600;
+// TODO: the host menu bar's own height once the menus are drawn by the frame.
+constexpr int16_t MENU_BAR_HEIGHT = 20;
+
+constexpr int16_t THUMB_H = 13;
+constexpr int16_t THUMB_V = 16;
+constexpr uint32_t FLASH_TICKS = 3;
+
+// ---- What other modules do for the items ----------------------------------------------
+
+// TODO: the state-variable table (SV_Set_Enum, SV_Set_Bool, SV_Get_Enum) takes these over when it
+// lands, with its change handlers; until then the value is stored where the table keeps it and
+// the linked cells or toggle repainted.
+constexpr uint8_t SV_TOOL_SELECTION_X = 2;
+constexpr uint8_t SV_USER_LEVEL_X = 12;
+
+uint8_t &Statevar_Enum(uint8_t sx) {
+    if (sx == SV_TOOL_SELECTION_X) return g.sv.grid_vals[TOOL_GRID];
+    if (sx == SV_USER_LEVEL_X) return reinterpret_cast<uint8_t &>(gs.pref.user_level);
+    Internal_Error();
+}
+
+uint8_t Intf_SV_Get_Enum(uint8_t sx) {
+    return Statevar_Enum(sx);
+}
+
+void Intf_SV_Set_Enum(uint8_t sx, uint8_t newval, a_grid_enum gridx);
+void Intf_SV_Set_Bool(a_toggle_enum togglex, bool newval);
+
+// TODO: History_Put of the history stream records these when it lands.
+void Intf_Record_Grid(a_grid_enum, uint8_t) {}
+void Intf_Record_Toggle(a_toggle_enum) {}
+void Intf_Record_OneShot(a_oneshot_enum) {}
+void Intf_Record_Slider(a_slider_enum, int16_t) {}
+
+// TODO: Sound_Effect, Ghost_CursorToRect and Menus_Load of their modules when they land.
+void Intf_Sound(int16_t) {}
+void Intf_Ghost_CursorToRect(a_window *, const Rect &) {}
+void Intf_Menus_Load(bool) {}
+
+// ---- Locators ---------------------------------------------------------------------------
+
+int Digit(a_locator loc, int i) {
+    return int((loc >> (28 - 4 * i)) & 0xF);
+}
+
+// The node slot of loc in a generation, or 0.
+int Find_Node(a_node_age age, a_locator loc) {
+    for (int i = 1; i <= NNODES; ++i)
+        if (n[age][i].loc == loc) return i;
+    return 0;
+}
+
+bool Is_Used(const a_node_rec &node) {
+    return node.loc != EMPTY_LOCATOR;
+}
+
+void Clear_Node(a_node_rec &node) {
+    node = a_node_rec{};
+}
+
+bool Is_Item_Kind(a_node_kind kind) {
+    return kind >= SLIDER_NODE && kind <= CUSTOM_NODE;
+}
+
+a_basic_item &Item_Of(a_node_kind kind, uint8_t ix) {
+    switch (kind) {
+    case SLIDER_NODE:
+        return g_sliders[ix].basic;
+    case ONESHOT_NODE:
+        return g_oneshots[ix].basic;
+    case ICONGRID_NODE:
+        return g_grid[ix].basic;
+    case TOGGLE_NODE:
+        return g_toggles[ix].basic;
+    case CUSTOM_NODE:
+        return g_custom[ix].basic;
+    default:
+        Internal_Error();
+    }
+}
+
+// The deepest window node of NEXT above loc, or nil.
+const a_node_rec *Window_Above(a_locator loc) {
+    const a_node_rec *best = nullptr;
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &w = n[NEXT][i];
+        if (w.kind == WINDOW_NODE && Locator_Below(loc, w.loc) && (!best || w.loc > best->loc))
+            best = &w;
+    }
+    return best;
+}
+
+// A fresh slot of NEXT for loc, owned by the window above it.
+a_node_rec &New_Node(a_locator loc, a_node_kind kind) {
+    if (kind != DIVISION_NODE && Find_Node(NEXT, loc)) Internal_Error();
+    int slot = kind == DIVISION_NODE ? Find_Node(NEXT, loc) : 0;
+    for (int i = 1; i < NNODES && !slot; ++i)
+        if (!Is_Used(n[NEXT][i])) slot = i;
+    if (!slot) Internal_Error();
+    a_node_rec &node = n[NEXT][slot];
+    Clear_Node(node);
+    const a_node_rec *w = Window_Above(loc);
+    if (kind != WINDOW_NODE && !w) Internal_Error();
+    node.loc = loc;
+    node.kind = kind;
+    node.nowner = w ? w->window_ptr : nullptr;
+    return node;
+}
+
+void Add_Item(a_locator loc, a_node_kind kind, uint8_t ix, Point &corner, int16_t dx,
+              int16_t dy) {
+    const Rect &src = Item_Of(kind, ix).src_rect;
+    int16_t w = Rect_Width(src), h = Rect_Height(src);
+    a_node_rec &node = New_Node(loc, kind);
+    node.item_ix = ix;
+    node.nbounds = Rect{corner.h, corner.v, int16_t(corner.h + w), int16_t(corner.v + h)};
+    if (dx > 0) corner.h = int16_t(corner.h + w);
+    if (dy > 0) corner.v = int16_t(corner.v + h);
+}
+
+// ---- Drawing in a window ----------------------------------------------------------------
+
+// Runs draw with win as the target; the caller's target and the window's drawing state come
+// back afterwards.
+template <typename F> void With_Port(a_window *win, F &&draw) {
+    a_gstate caller;
+    Get_GState(caller);
+    a_shadow_rec state = *win->shadow;
+    SetPort(win);
+    draw();
+    *win->shadow = state;
+    Set_GState(caller);
+}
+
+void Inval_In(a_window *win, const Rect &r) {
+    if (win) With_Port(win, [&] { InvalRect(r); });
+}
+
+void Inval_Node(const a_node_rec &node) {
+    if (node.kind == WINDOW_NODE)
+        Invalidate_Window(node.window_ptr);
+    else
+        Inval_In(node.nowner, node.nbounds);
+}
+
+// Copies src of the item's picture to dst of the current target.
+void Draw_Picture(const a_basic_item &item, const Rect &src, const Rect &dst) {
+    a_pixt *pixt = item.src_pixtptr;
+    if (!pixt || !pixt->bits || !Pixt_Lock(*pixt)) return;
+    Pix_To_Win(true, pixt->pixmap, theHDC, src, dst, 0, nullptr);
+    Pixt_Unlock(*pixt);
+}
+
+// The item's picture of state s at dst (the size of src_rect).
+void Draw_State(const a_basic_item &item, int16_t s, const Rect &dst) {
+    Rect src = item.src_rect;
+    OffsetRect(src, int16_t(s * item.src_verh), 0);
+    Draw_Picture(item, src, dst);
+}
+
+const a_node_rec *Shown_Node(const a_basic_item &item) {
+    return item.nodex ? &n[CURR][item.nodex] : nullptr;
+}
+
+// ---- Committing -------------------------------------------------------------------------
+
+void Remove_Node(const a_node_rec &node) {
+    switch (node.kind) {
+    case WINDOW_NODE:
+        node.window_ptr->visible = false;
+        if (node.winoff_ptr) Off_Close(*node.winoff_ptr);
+        break;
+    case SCROLLBAR_NODE:
+        break; // the program draws its own scroll bars: nothing on the host to hide
+    default:
+        Inval_Node(node);
+    }
+}
+
+void Show_Window(const a_node_rec &node) {
+    a_window *win = node.window_ptr;
+    Move_Window(win, node.gbounds);
+    win->visible = true;
+    if (win->info) win->info->update_proc = Intf_Paint;
+    Invalidate_Window(win);
+    if (node.winoff_ptr)
+        Off_Open(Rect{0, 0, Rect_Width(node.gbounds), Rect_Height(node.gbounds)},
+                 *node.winoff_ptr);
+}
+
+void Insert_Node(const a_node_rec &node) {
+    switch (node.kind) {
+    case WINDOW_NODE:
+        Show_Window(node);
+        break;
+    case SCROLLBAR_NODE:
+        node.scroll_hdl->bounds = node.nbounds;
+        break;
+    default:
+        Inval_Node(node);
+    }
+}
+
+void Replace_Node(const a_node_rec &old, const a_node_rec &now) {
+    Remove_Node(old);
+    Insert_Node(now);
+}
+
+void Update_Window_Node(const a_node_rec &old, const a_node_rec &now) {
+    if (old.window_ptr != now.window_ptr) return Replace_Node(old, now);
+    if (old.gbounds == now.gbounds) return;
+    Move_Window(now.window_ptr, now.gbounds);
+    if (now.winoff_ptr) {
+        Off_Close(*now.winoff_ptr);
+        Off_Open(Rect{0, 0, Rect_Width(now.gbounds), Rect_Height(now.gbounds)}, *now.winoff_ptr);
+    }
+}
+
+void Update_Node(const a_node_rec &old, const a_node_rec &now) {
+    if (old.kind != now.kind) return Replace_Node(old, now);
+    bool moved = !(old.nbounds == now.nbounds) || old.nowner != now.nowner;
+    switch (now.kind) {
+    case DIVISION_NODE:
+        if (moved || old.division_color != now.division_color) Replace_Node(old, now);
+        break;
+    case WINDOW_NODE:
+        Update_Window_Node(old, now);
+        break;
+    case SCROLLBAR_NODE:
+        if (old.scroll_hdl != now.scroll_hdl || moved) Replace_Node(old, now);
+        break;
+    default:
+        if (moved || old.item_ix != now.item_ix) Replace_Node(old, now);
+    }
+}
+
+void Set_Item_Nodes() {
+    for (auto &s : g_sliders) s.basic.nodex = 0;
+    for (auto &s : g_grid) s.basic.nodex = 0;
+    for (auto &s : g_oneshots) s.basic.nodex = 0;
+    for (auto &s : g_toggles) s.basic.nodex = 0;
+    for (auto &s : g_custom) s.basic.nodex = 0;
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[NEXT][i];
+        if (Is_Used(node) && Is_Item_Kind(node.kind))
+            Item_Of(node.kind, node.item_ix).nodex = uint16_t(i);
+    }
+}
+
+// Walks both sorted generations together, by locator.
+void Compare_Trees() {
+    int i = 1, j = 1;
+    while (Is_Used(n[CURR][i]) || Is_Used(n[NEXT][j])) {
+        const a_node_rec &old = n[CURR][i], &now = n[NEXT][j];
+        if (old.loc < now.loc) {
+            Remove_Node(old);
+            ++i;
+        } else if (now.loc < old.loc) {
+            Insert_Node(now);
+            ++j;
+        } else {
+            Update_Node(old, now);
+            ++i;
+            ++j;
+        }
+    }
+}
+
+// Every item shown uses its picture from the cache; pictures no longer used are released.
+void Load_Tool_Pixt() {
+    for (int s = 1; s <= NTOOL_PIXT; ++s) g_tool_pixt[s].id = int16_t(-std::abs(g_tool_pixt[s].id));
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[CURR][i];
+        if (!Is_Used(node) || node.kind < SLIDER_NODE || node.kind > TOGGLE_NODE) continue;
+        a_basic_item &item = Item_Of(node.kind, node.item_ix);
+        int slot = 0, free_slot = 0;
+        for (int s = 1; s <= NTOOL_PIXT && !slot; ++s) {
+            if (g_tool_pixt[s].id != 0 && std::abs(g_tool_pixt[s].id) == item.src_pixtx)
+                slot = s;
+            else if (g_tool_pixt[s].id == 0 && !free_slot)
+                free_slot = s;
+        }
+        if (slot) {
+            g_tool_pixt[slot].id = item.src_pixtx;
+        } else {
+            if (!free_slot) Internal_Error();
+            slot = free_slot;
+            int16_t saved = CurResFile();
+            UseResFile(g_startup_resfile);
+            Pixt_Load(item.src_pixtx, g_tool_pixt[slot]);
+            UseResFile(saved);
+            g_tool_pixt[slot].id = item.src_pixtx;
+        }
+        item.src_pixtptr = &g_tool_pixt[slot];
+    }
+    for (int s = 1; s <= NTOOL_PIXT; ++s) {
+        if (g_tool_pixt[s].id >= 0) continue;
+        Pixt_Unload(g_tool_pixt[s]);
+        g_tool_pixt[s] = a_pixt{};
+    }
+}
+
+void Commit() {
+    std::sort(&n[NEXT][1], &n[NEXT][NNODES + 1],
+              [](const a_node_rec &a, const a_node_rec &b) { return a.loc < b.loc; });
+    Set_Item_Nodes();
+    Compare_Trees();
+    std::copy(&n[NEXT][1], &n[NEXT][NNODES + 1], &n[CURR][1]);
+    Load_Tool_Pixt();
+    // Windows are rectangles of one screen, each painting only its own nodes, and the layout
+    // never overlaps two shown windows but for the outer one, whose edit-area division is not
+    // painted: their stacking order shows nowhere, so there is nothing to restack.
+}
+
+// ---- Painting nodes ---------------------------------------------------------------------
+
+void Paint_Grid_Cells(a_grid_enum gridx, bool hilited) {
+    const a_grid_item &grid = g_grid[gridx];
+    int16_t ncells = int16_t(grid.grid_ncells.h * grid.grid_ncells.v);
+    for (int16_t k = 0; k < ncells; ++k)
+        if ((Grid_Get_State(gridx, k) == HILITE_BUTTON) == hilited) Grid_Paint_Element(gridx, k);
+}
+
+void Paint_Custom(const a_node_rec &node) {
+    const a_custom_item &item = g_custom[node.item_ix];
+    if (!item.custom_draw) Internal_Error();
+    item.custom_draw(&node.nbounds);
+}
+
+void Paint_Slider(const a_node_rec &node) {
+    Draw_State(g_sliders[node.item_ix].basic, 0, node.nbounds);
+}
+
+// Paints one node into its owner window, which is the current target.
+void Paint_Node(const a_node_rec &node) {
+    switch (node.kind) {
+    case DIVISION_NODE:
+        if (node.division_color >= 256) return;
+        PenNormal();
+        ForeColor(INDEX_COLOR_CODE + node.division_color);
+        PaintRect(node.nbounds);
+        break;
+    case WINDOW_NODE:
+    case SCROLLBAR_NODE:
+        break;
+    case SLIDER_NODE:
+        Paint_Slider(node);
+        break;
+    case ONESHOT_NODE:
+        Draw_State(g_oneshots[node.item_ix].basic, PLAIN_BUTTON, node.nbounds);
+        break;
+    case ICONGRID_NODE:
+        Grid_Paint(a_grid_enum(node.item_ix));
+        break;
+    case TOGGLE_NODE:
+        Toggle_Paint(a_toggle_enum(node.item_ix));
+        break;
+    case CUSTOM_NODE:
+        Paint_Custom(node);
+        break;
+    default:
+        Internal_Error();
+    }
+}
+
+// ---- Hit tests --------------------------------------------------------------------------
+
+// The first node of kind owned by win whose rectangle contains pt, or nil.
+const a_node_rec *Node_At(a_node_kind kind, a_window *win, Point pt) {
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[CURR][i];
+        if (Is_Used(node) && node.kind == kind && node.nowner == win &&
+            PtInRect(pt, node.nbounds))
+            return &node;
+    }
+    return nullptr;
+}
+
+// The cell of the first grid under pt, from the last cell to the first; -1 when none.
+int16_t Is_Inside_Grid(const a_node_rec &node, Point pt) {
+    a_grid_enum gridx = a_grid_enum(node.item_ix);
+    const a_grid_item &grid = g_grid[gridx];
+    for (int16_t k = int16_t(grid.grid_ncells.h * grid.grid_ncells.v - 1); k >= 0; --k) {
+        Rect r;
+        Calc_Grid_Cell(gridx, k, r);
+        OffsetRect(r, node.nbounds.left, node.nbounds.top);
+        if (PtInRect(pt, r) && Grid_Get_State(gridx, k) != HIDDEN_BUTTON) return k;
+    }
+    return -1;
+}
+
+Rect Thumb_Rect(const a_node_rec &node) {
+    const Point &p = g_sliders[node.item_ix].thumbpos;
+    int16_t h = int16_t(node.nbounds.left + p.h), v = int16_t(node.nbounds.top + p.v);
+    return Rect{h, v, int16_t(h + THUMB_H), int16_t(v + THUMB_V)};
+}
+
+// A press beside the thumb steps the slider towards the press.
+bool Slider_Hit(const a_node_rec &node, Point pt) {
+    Rect thumb = Thumb_Rect(node);
+    if (PtInRect(pt, thumb)) return false;
+    Slider_Click(a_slider_enum(node.item_ix), pt.h >= thumb.right);
+    return true;
+}
+
+bool Custom_Hit(const a_node_rec &node, const a_mousestroke *stroke) {
+    const a_custom_item &item = g_custom[node.item_ix];
+    if (!item.custom_hit) return false;
+    item.custom_hit(stroke);
+    return true;
+}
+
+// ---- Clicks -----------------------------------------------------------------------------
+
+void Ghost_To(const a_node_rec *node, const Rect &r) {
+    if (node) Intf_Ghost_CursorToRect(node->nowner, r);
+}
+
+void Wait_Ticks(uint32_t ticks) {
+    uint32_t until = Host_Ticks() + ticks;
+    while (Host_Ticks() < until && g_host_clock) {
+    }
+}
+
+void Paint_OneShot_State(a_oneshot_enum ix, a_tri_state state) {
+    const a_node_rec *node = Shown_Node(g_oneshots[ix].basic);
+    if (!node) return;
+    With_Port(node->nowner, [&] {
+        Draw_State(g_oneshots[ix].basic, state, node->nbounds);
+        Immediate_Window_Update(node->nowner);
+    });
+}
+
+void Flash_OneShot(a_oneshot_enum ix) {
+    for (int k = 0; k < 2; ++k) {
+        Paint_OneShot_State(ix, HILITE_BUTTON);
+        Wait_Ticks(FLASH_TICKS);
+        Paint_OneShot_State(ix, PLAIN_BUTTON);
+        if (k == 0) Wait_Ticks(FLASH_TICKS);
+    }
+}
+
+uint8_t Grid_Value(a_grid_enum gridx) {
+    const a_grid_item &grid = g_grid[gridx];
+    return grid.grid_is_statevar ? Intf_SV_Get_Enum(grid.grid_statevarx) : g.sv.grid_vals[gridx];
+}
+
+bool Toggle_Value(a_toggle_enum togglex) {
+    return g.sv.toggle_vals[togglex];
+}
+
+void Intf_SV_Set_Enum(uint8_t sx, uint8_t newval, a_grid_enum gridx) {
+    uint8_t &val = Statevar_Enum(sx);
+    uint8_t old = val;
+    if (old == newval) return;
+    val = newval;
+    Grid_Paint_Element(gridx, Grid_Net_Visible(old, gridx));
+    Grid_Paint_Element(gridx, Grid_Net_Visible(newval, gridx));
+}
+
+void Intf_SV_Set_Bool(a_toggle_enum togglex, bool newval) {
+    g.sv.toggle_vals[togglex] = newval;
+    if (gs.controller != STEALTH) Toggle_Paint(togglex);
+}
+
+} // namespace
+
+// ---- Locators and the tree --------------------------------------------------------------
+
+bool Locator_Below(a_locator x, a_locator p) {
+    if (x == EMPTY_LOCATOR || p == EMPTY_LOCATOR) return false;
+    for (int i = 0; i < 8; ++i) {
+        if (Digit(p, i) != 0) continue;
+        uint32_t mask = i == 0 ? 0u : ~0u << (32 - 4 * i);
+        return (x & mask) == (p & mask) && Digit(x, i) != 0;
+    }
+    return false;
+}
+
+void Node_Init() {
+    for (auto &gen : n)
+        for (a_node_rec &node : gen) Clear_Node(node);
+    g_config_depth = 0;
+    g_root_bounds = g_screen.bounds;
+    for (a_pixt &p : g_tool_pixt) p = a_pixt{};
+}
+
+void Node_Stop() {
+    for (a_pixt &p : g_tool_pixt) {
+        Pixt_Unload(p);
+        p = a_pixt{};
+    }
+}
+
+void Node_BeginConfigAll(bool menubar, Rect &total) {
+    Rect area = g_screen.bounds;
+    Intf_Menus_Load(menubar);
+    if (menubar) area.top = int16_t(area.top + MENU_BAR_HEIGHT);
+    Point c;
+    RectCenter(area, c);
+    int16_t w = std::min(Rect_Width(area), MAX_AREA_H), h = std::min(Rect_Height(area), MAX_AREA_V);
+    g_root_bounds.left = int16_t(c.h - w / 2);
+    g_root_bounds.top = int16_t(c.v - h / 2);
+    g_root_bounds.right = int16_t(g_root_bounds.left + w);
+    g_root_bounds.bottom = int16_t(g_root_bounds.top + h);
+    Node_BeginConfig(0, total);
+}
+
+void Node_BeginConfig(a_locator locator, Rect &total) {
+    if (g_config_depth == 0) {
+        std::copy(&n[CURR][1], &n[CURR][NNODES + 1], &n[NEXT][1]);
+        for (int i = 1; i <= NNODES; ++i)
+            if (Locator_Below(n[NEXT][i].loc, locator)) Clear_Node(n[NEXT][i]);
+    }
+    if (locator == 0) {
+        total = g_root_bounds;
+    } else {
+        int slot = Find_Node(NEXT, locator);
+        if (!slot) Internal_Error();
+        total = n[NEXT][slot].nbounds;
+    }
+    ++g_config_depth;
+}
+
+void Node_EndConfig() {
+    if (g_config_depth <= 0) Internal_Error();
+    if (--g_config_depth == 0) Commit();
+}
+
+void Node_Add_Window(a_locator locator, Rect bounds, a_window *window, a_off_area *winoff,
+                     Rect &gbounds) {
+    const a_node_rec *parent = Window_Above(locator);
+    Point at = parent ? parent->gbounds.topLeft() : Point{0, 0};
+    a_node_rec &node = New_Node(locator, WINDOW_NODE);
+    node.nbounds = bounds;
+    node.window_ptr = window;
+    node.winoff_ptr = winoff;
+    gbounds = bounds;
+    OffsetRect(gbounds, at.h, at.v);
+    node.gbounds = gbounds;
+}
+
+void Node_Add_Division(a_locator locator, Rect bounds, int16_t color) {
+    a_node_rec &node = New_Node(locator, DIVISION_NODE);
+    node.nbounds = bounds;
+    node.division_color = color;
+}
+
+void Node_Add_Custom(a_locator locator, Rect bounds, a_custom_enum ix) {
+    a_node_rec &node = New_Node(locator, CUSTOM_NODE);
+    node.nbounds = bounds;
+    node.item_ix = ix;
+}
+
+void Node_Add_ScrollBar(a_locator locator, Rect bounds, a_scroll_ctrl *control) {
+    a_node_rec &node = New_Node(locator, SCROLLBAR_NODE);
+    node.nbounds = bounds;
+    node.scroll_hdl = control;
+}
+
+void Node_Add_Grid(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_grid_enum ix) {
+    Add_Item(locator, ICONGRID_NODE, ix, corner, dx, dy);
+}
+
+void Node_Add_OneShot(a_locator locator, Point &corner, int16_t dx, int16_t dy,
+                      a_oneshot_enum ix) {
+    Add_Item(locator, ONESHOT_NODE, ix, corner, dx, dy);
+}
+
+void Node_Add_Toggle(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_toggle_enum ix) {
+    Add_Item(locator, TOGGLE_NODE, ix, corner, dx, dy);
+}
+
+void Node_Add_Slider(a_locator locator, Point &corner, int16_t dx, int16_t dy,
+                     a_slider_enum ix) {
+    Add_Item(locator, SLIDER_NODE, ix, corner, dx, dy);
+}
+
+bool Node_Exists(a_locator locator) {
+    return Find_Node(g_config_depth > 0 ? NEXT : CURR, locator) != 0;
+}
+
+bool Node_Get_Info(a_locator locator, a_window *&node_win, Rect &node_bounds) {
+    int slot = Find_Node(g_config_depth > 0 ? NEXT : CURR, locator);
+    const a_node_rec *node = slot ? &n[g_config_depth > 0 ? NEXT : CURR][slot] : nullptr;
+    node_win = node ? (node->kind == WINDOW_NODE ? node->window_ptr : node->nowner) : nullptr;
+    node_bounds = node ? node->nbounds : Rect{0, 0, 0, 0};
+    return node != nullptr;
+}
+
+bool Custom_Get_Info(a_custom_enum customx, a_window *&cust_win, Rect &cust_bounds) {
+    const a_node_rec *node = Shown_Node(g_custom[customx].basic);
+    cust_win = node ? node->nowner : nullptr;
+    cust_bounds = node ? node->nbounds : Rect{0, 0, 0, 0};
+    return node != nullptr;
+}
+
+// ---- Events -----------------------------------------------------------------------------
+
+bool Intf_MouseDown(const a_mousestroke *stroke) {
+    a_window *win = stroke->window;
+    if (!win) return false;
+    Point pt{int16_t(stroke->gmouse.h - win->frame.left),
+             int16_t(stroke->gmouse.v - win->frame.top)};
+    if (const a_node_rec *node = Node_At(CUSTOM_NODE, win, pt)) return Custom_Hit(*node, stroke);
+    if (const a_node_rec *node = Node_At(ICONGRID_NODE, win, pt)) {
+        int16_t cell = Is_Inside_Grid(*node, pt);
+        if (cell >= 0) {
+            Grid_Click(a_grid_enum(node->item_ix), uint8_t(cell));
+            return true;
+        }
+    }
+    if (const a_node_rec *node = Node_At(SLIDER_NODE, win, pt)) {
+        if (Slider_Hit(*node, pt)) return true;
+    }
+    if (const a_node_rec *node = Node_At(ONESHOT_NODE, win, pt)) {
+        OneShot_Click(a_oneshot_enum(node->item_ix));
+        return true;
+    }
+    if (const a_node_rec *node = Node_At(TOGGLE_NODE, win, pt)) {
+        Toggle_Click(a_toggle_enum(node->item_ix));
+        return true;
+    }
+    return false;
+}
+
+bool Intf_KeyDown(const a_keystroke *k) {
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[CURR][i];
+        if (!Is_Used(node) || !Is_Item_Kind(node.kind)) continue;
+        a_keyfilter_proc filter = Item_Of(node.kind, node.item_ix).keyfilter;
+        if (filter && filter(*k)) return true;
+    }
+    return false;
+}
+
+void Intf_Paint(a_window *w) {
+    if (w && !w->visible) return;
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[CURR][i];
+        if (!Is_Used(node) || node.kind == WINDOW_NODE || !node.nowner) continue;
+        if (w && node.nowner != w) continue;
+        if (!w) {
+            With_Port(node.nowner, [&] { Paint_Node(node); });
+        } else if (node.kind == DIVISION_NODE || IsRectVisible(node.nbounds)) {
+            Paint_Node(node);
+        }
+    }
+}
+
+// ---- Icon grids -------------------------------------------------------------------------
+
+void Calc_Grid_Cell(a_grid_enum gridx, int16_t k, Rect &r) {
+    const a_grid_item &grid = g_grid[gridx];
+    int16_t cols = grid.grid_ncells.h, rows = grid.grid_ncells.v, c = 0, row = 0;
+    switch (grid.grid_order) {
+    case LRTB:
+        c = int16_t(k % cols), row = int16_t(k / cols);
+        break;
+    case TBLR:
+        c = int16_t(k / rows), row = int16_t(k % rows);
+        break;
+    case LRBT:
+        c = int16_t(k % cols), row = int16_t(rows - 1 - k / cols);
+        break;
+    }
+    r.left = int16_t((grid.grid_cell.h - grid.grid_border) * c);
+    r.top = int16_t((grid.grid_cell.v - grid.grid_border) * row);
+    r.right = int16_t(r.left + grid.grid_cell.h);
+    r.bottom = int16_t(r.top + grid.grid_cell.v);
+}
+
+a_tri_state Grid_Get_State(a_grid_enum gridx, int16_t elementx) {
+    const a_grid_item &grid = g_grid[gridx];
+    if (grid.grid_hiproc) return grid.grid_hiproc(elementx);
+    return Grid_Net_Visible(Grid_Value(gridx), gridx) == elementx ? HILITE_BUTTON : PLAIN_BUTTON;
+}
+
+int16_t Grid_Net_Visible(int16_t element, a_grid_enum gridx) {
+    return gridx == TOOL_GRID && element == ALPHABET_TOOL ? int16_t(TEXT_TOOL) : element;
+}
+
+void Grid_Paint_Element(a_grid_enum gridx, int16_t elementx) {
+    const a_grid_item &grid = g_grid[gridx];
+    const a_node_rec *node = Shown_Node(grid.basic);
+    if (!node || elementx < 0 || elementx >= grid.grid_ncells.h * grid.grid_ncells.v) return;
+    Rect cell;
+    Calc_Grid_Cell(gridx, elementx, cell);
+    Rect dst = cell;
+    OffsetRect(dst, node->nbounds.left, node->nbounds.top);
+    if (gs.controller == STEALTH) return Inval_In(node->nowner, dst);
+    if (gs.controller == GHOST2) return;
+    a_tri_state state = Grid_Get_State(gridx, elementx);
+    if (state == HIDDEN_BUTTON) return;
+    Rect src = cell;
+    OffsetRect(src, int16_t(grid.basic.src_rect.left + state * grid.basic.src_verh),
+               grid.basic.src_rect.top);
+    With_Port(node->nowner, [&] { Draw_Picture(grid.basic, src, dst); });
+}
+
+void Grid_Paint(a_grid_enum gridx) {
+    Paint_Grid_Cells(gridx, false);
+    Paint_Grid_Cells(gridx, true);
+}
+
+void Grid_Inval(a_grid_enum gridx) {
+    if (const a_node_rec *node = Shown_Node(g_grid[gridx].basic)) Inval_Node(*node);
+}
+
+void Grid_Compare(a_grid_enum gridx, uint8_t oldval) {
+    const a_grid_item &grid = g_grid[gridx];
+    if (!grid.grid_exclusive || Grid_Value(gridx) != oldval) Grid_Inval(gridx);
+}
+
+void Grid_Click(a_grid_enum gridx, uint8_t newval) {
+    a_grid_item &grid = g_grid[gridx];
+    if (gs.controller == HUMAN) {
+        if (grid.basic.historical && !(gridx == TOOL_GRID && newval == RECORDER_TOOL))
+            Intf_Record_Grid(gridx, newval);
+    } else if (gs.controller == GHOST) {
+        if (const a_node_rec *node = Shown_Node(grid.basic)) {
+            Rect r;
+            Calc_Grid_Cell(gridx, Grid_Net_Visible(newval, gridx), r);
+            OffsetRect(r, node->nbounds.left, node->nbounds.top);
+            Ghost_To(node, r);
+        }
+    }
+    if (gs.controller != STEALTH) Intf_Sound(131);
+    if (grid.grid_is_statevar) {
+        Intf_SV_Set_Enum(grid.grid_statevarx, newval, gridx);
+    } else if (grid.grid_exclusive) {
+        uint8_t old = g.sv.grid_vals[gridx];
+        if (old == newval) return;
+        g.sv.grid_vals[gridx] = newval;
+        Grid_Paint_Element(gridx, old);
+        Grid_Paint_Element(gridx, newval);
+        if (grid.grid_select) grid.grid_select();
+    } else {
+        g.sv.grid_vals[gridx] = newval;
+        if (grid.grid_select) grid.grid_select();
+    }
+}
+
+// ---- Toggles ----------------------------------------------------------------------------
+
+void Toggle_Paint(a_toggle_enum togglex) {
+    const a_toggle_item &tog = g_toggles[togglex];
+    const a_node_rec *node = Shown_Node(tog.basic);
+    if (!node) return;
+    if (gs.controller == STEALTH) return Inval_Node(*node);
+    if (gs.controller == GHOST2) return;
+    With_Port(node->nowner,
+              [&] { Draw_State(tog.basic, Toggle_Value(togglex) ? 1 : 0, node->nbounds); });
+}
+
+void Toggle_Inval(a_toggle_enum togglex) {
+    if (const a_node_rec *node = Shown_Node(g_toggles[togglex].basic)) Inval_Node(*node);
+}
+
+void Toggle_Compare(a_toggle_enum togglex, bool oldval) {
+    if (Toggle_Value(togglex) != oldval) Toggle_Inval(togglex);
+}
+
+void Toggle_Click(a_toggle_enum togglex) {
+    a_toggle_item &tog = g_toggles[togglex];
+    if (gs.controller == HUMAN) {
+        if (tog.basic.historical) Intf_Record_Toggle(togglex);
+    } else if (gs.controller == GHOST) {
+        const a_node_rec *node = Shown_Node(tog.basic);
+        if (node) Ghost_To(node, node->nbounds);
+    }
+    if (gs.controller != STEALTH) Intf_Sound(130);
+    if (tog.toggle_is_statevar) {
+        Intf_SV_Set_Bool(togglex, !Toggle_Value(togglex));
+    } else {
+        if (tog.toggle_proc) tog.toggle_proc();
+        Toggle_Paint(togglex);
+    }
+}
+
+// ---- One-shots --------------------------------------------------------------------------
+
+void OneShot_Inval(a_oneshot_enum oneshotx) {
+    if (const a_node_rec *node = Shown_Node(g_oneshots[oneshotx].basic)) Inval_Node(*node);
+}
+
+void OneShot_Click(a_oneshot_enum oneshotx) {
+    a_oneshot_item &one = g_oneshots[oneshotx];
+    if (gs.controller == HUMAN) {
+        if (one.basic.historical) Intf_Record_OneShot(oneshotx);
+    } else if (gs.controller == GHOST) {
+        const a_node_rec *node = Shown_Node(one.basic);
+        if (node) Ghost_To(node, node->nbounds);
+    }
+    if (gs.controller != STEALTH) {
+        Intf_Sound(one.one_sound);
+        Flash_OneShot(oneshotx);
+    }
+    if (one.one_proc) one.one_proc();
+}
+
+// ---- Sliders ----------------------------------------------------------------------------
+
+void Slider_ValueToThumb(a_slider_enum sliderx) {
+    a_slider_item &s = g_sliders[sliderx];
+    int16_t h = 0;
+    Interpolate_Rounded(g.sv.slider_vals[sliderx], s.minval, s.maxval, s.rack.left,
+                        int16_t(s.rack.right - 14), h);
+    s.thumbpos.h = h;
+}
+
+void Slider_SetVal(a_slider_enum sliderx, int16_t newval) {
+    a_slider_item &s = g_sliders[sliderx];
+    newval = std::clamp(newval, s.minval, s.maxval);
+    if (newval == g.sv.slider_vals[sliderx]) return;
+    if (gs.controller == HUMAN) {
+        if (s.basic.historical) Intf_Record_Slider(sliderx, newval);
+    } else if (gs.controller == GHOST) {
+        if (const a_node_rec *node = Shown_Node(s.basic)) Ghost_To(node, Thumb_Rect(*node));
+        Intf_Sound(132);
+    }
+    g.sv.slider_vals[sliderx] = newval;
+    Slider_ValueToThumb(sliderx);
+    if (s.thumbproc) s.thumbproc();
+}
+
+void Slider_SetRel(a_slider_enum sliderx, int16_t delta) {
+    Slider_SetVal(sliderx, int16_t(g.sv.slider_vals[sliderx] + delta));
+}
+
+void Slider_Click(a_slider_enum sliderx, bool plus) {
+    int16_t step = g_sliders[sliderx].side_step;
+    Slider_SetRel(sliderx, plus ? step : int16_t(-step));
+}
+
+void Slider_Default(a_slider_enum sliderx) {
+    Slider_SetVal(sliderx, g_sliders[sliderx].defaultval);
+}
+
+void Slider_Inval(a_slider_enum sliderx) {
+    if (const a_node_rec *node = Shown_Node(g_sliders[sliderx].basic)) Inval_Node(*node);
+}
+
+void Slider_Compare(a_slider_enum sliderx, int16_t oldval) {
+    if (g.sv.slider_vals[sliderx] == oldval) return;
+    Slider_ValueToThumb(sliderx);
+    Slider_Inval(sliderx);
+}
+
+// ---- Custom items and invalidation ------------------------------------------------------
+
+void Custom_Paint(a_custom_enum customx) {
+    const a_node_rec *node = Shown_Node(g_custom[customx].basic);
+    if (node) With_Port(node->nowner, [&] { Paint_Custom(*node); });
+}
+
+void Custom_Inval(a_custom_enum customx) {
+    if (const a_node_rec *node = Shown_Node(g_custom[customx].basic)) Inval_Node(*node);
+}
+
+void Node_Inval(a_locator parent) {
+    for (int i = 1; i <= NNODES; ++i) {
+        const a_node_rec &node = n[CURR][i];
+        if (Is_Used(node) && (node.loc == parent || Locator_Below(node.loc, parent)))
+            Inval_Node(node);
+    }
+}
+
+} // namespace morvel
