@@ -31,26 +31,26 @@ struct a_slider_init {
 
 // TODO: Symmetry_Select of the symmetry module for the symmetry count when it lands.
 const a_slider_init SLIDER_INIT[NSLIDERS] = {
-    {1, 4, Swatch_PostUpdate},     // OPACITY_SLIDER
-    {1, 1, Swatch_PostUpdate},     // STAMP_SIZE_SLIDER
-    {45, 5, Swatch_PostUpdate},    // STAMP_ROTATE_SLIDER
-    {1, 4, Swatch_PostUpdate},     // STAMP_SPACING_SLIDER
-    {1, 1, Swatch_PostUpdate},     // STAMP_DARKNESS_SLIDER
-    {45, 10, Swatch_PostUpdate},   // STAMP_COLORSHIFT_SLIDER
-    {1, 10, Swatch_PostUpdate},    // STAMP_SKEWX_SLIDER
-    {1, 5, Swatch_PostUpdate},     // STAMP_BENDX_SLIDER
-    {1, 5, Swatch_PostUpdate},     // STAMP_BENDY_SLIDER
-    {1, 1, Swatch_PostUpdate},     // STAMP_STRETCH_SLIDER
-    {1, 1, Swatch_PostUpdate},     // BRUSH_SPACING_SLIDER
-    {1, 2, Swatch_PostUpdate},     // CORNER_RADIUS_SLIDER
-    {200, 50, Swatch_PostUpdate},  // GRAD_TWIST_SLIDER
-    {45, 5, Swatch_PostUpdate},    // GRAD_ANGLE_SLIDER
-    {10, 5, Swatch_PostUpdate},    // SPRAY_RADIUS_SLIDER
-    {1, 1, nullptr},               // SYMMETRY_COUNT_SLIDER
-    {1, 1, Swatch_PostUpdate},     // TEXT_SIZE_SLIDER: the text size changes the swatch
-    {1, 5, Swatch_PostUpdate},     // TEXT_VSPACING_SLIDER
-    {1, 1, nullptr},               // PLAYBACK_SPEED_SLIDER
-    {10, 1, Swatch_PostUpdate},    // STAMP_SPACINGF_SLIDER
+    {1, 4, Swatch_PostUpdate},    // OPACITY_SLIDER
+    {1, 1, Swatch_PostUpdate},    // STAMP_SIZE_SLIDER
+    {45, 5, Swatch_PostUpdate},   // STAMP_ROTATE_SLIDER
+    {1, 4, Swatch_PostUpdate},    // STAMP_SPACING_SLIDER
+    {1, 1, Swatch_PostUpdate},    // STAMP_DARKNESS_SLIDER
+    {45, 10, Swatch_PostUpdate},  // STAMP_COLORSHIFT_SLIDER
+    {1, 10, Swatch_PostUpdate},   // STAMP_SKEWX_SLIDER
+    {1, 5, Swatch_PostUpdate},    // STAMP_BENDX_SLIDER
+    {1, 5, Swatch_PostUpdate},    // STAMP_BENDY_SLIDER
+    {1, 1, Swatch_PostUpdate},    // STAMP_STRETCH_SLIDER
+    {1, 1, Swatch_PostUpdate},    // BRUSH_SPACING_SLIDER
+    {1, 2, Swatch_PostUpdate},    // CORNER_RADIUS_SLIDER
+    {200, 50, Swatch_PostUpdate}, // GRAD_TWIST_SLIDER
+    {45, 5, Swatch_PostUpdate},   // GRAD_ANGLE_SLIDER
+    {10, 5, Swatch_PostUpdate},   // SPRAY_RADIUS_SLIDER
+    {1, 1, nullptr},              // SYMMETRY_COUNT_SLIDER
+    {1, 1, Swatch_PostUpdate},    // TEXT_SIZE_SLIDER: the text size changes the swatch
+    {1, 5, Swatch_PostUpdate},    // TEXT_VSPACING_SLIDER
+    {1, 1, nullptr},              // PLAYBACK_SPEED_SLIDER
+    {10, 1, Swatch_PostUpdate},   // STAMP_SPACINGF_SLIDER
 };
 
 void Init_Sliders() {
@@ -122,8 +122,8 @@ void Init_IconGrids() {
         item.basic.src_verh = gi.verh;
         int16_t w = int16_t(gi.ncells.h * gi.cell.h - (gi.ncells.h - 1) * gi.border);
         int16_t h = int16_t(gi.ncells.v * gi.cell.v - (gi.ncells.v - 1) * gi.border);
-        item.basic.src_rect = Rect{gi.topleft.h, gi.topleft.v, int16_t(gi.topleft.h + w),
-                                   int16_t(gi.topleft.v + h)};
+        item.basic.src_rect =
+            Rect{gi.topleft.h, gi.topleft.v, int16_t(gi.topleft.h + w), int16_t(gi.topleft.v + h)};
         // The user level is a preference, not a painting setting: it is not replayed.
         item.basic.historical = x != LEVEL_GRID;
         item.grid_exclusive = gi.exclusive;
@@ -141,7 +141,7 @@ void Init_IconGrids() {
 // ---- One-shots --------------------------------------------------------------------------
 
 struct a_oneshot_init {
-    Rect src; // left, top, width, height
+    Rect src;     // left, top, width, height
     int16_t verh; // 0: the picture's width plus one
     bool recorded;
     int16_t sound;
@@ -150,22 +150,23 @@ struct a_oneshot_init {
 
 // TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
 // clear effects, the canvas chooser, the bar pages and browser, undo, the preferences screen and
-// the stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category,
-// Bar_JumpToNextRow, UndoRedo_Button, Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2,
-// Stamp_FlipX/Y, Text_Entry_Dlog) when their modules land.
+// the stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random
+// (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, UndoRedo_Button,
+// Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their
+// modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
-    {{1, 1, 43, 43}, 0, false, 130, nullptr},         // NEWCANV_BUTTON
-    {{89, 1, 43, 43}, 0, false, 130, nullptr},     // PROJECT_BUTTON
-    {{178, 1, 43, 43}, 0, false, 130, nullptr},         // MAP_BUTTON
-    {{1, 45, 46, 24}, 0, false, 130, nullptr},         // SAVE_BUTTON
-    {{95, 45, 45, 20}, 136, false, 176, nullptr},      // BAR_PREV_BUTTON
-    {{139, 45, 48, 20}, 136, false, 177, nullptr},     // BAR_INDEX_BUTTON
-    {{187, 45, 43, 20}, 136, false, 178, nullptr},     // BAR_NEXT_BUTTON
-    {{305, 68, 14, 24}, 0, false, 130, nullptr},       // HELP_BUTTON
-    {{1, 95, 46, 24}, 0, false, 0, nullptr},           // UNDOREDO_BUTTON
-    {{95, 95, 54, 22}, 0, false, 130, nullptr},        // CLIPBOARD_BUTTON
-    {{163, 68, 42, 25}, 0, false, 130, nullptr},       // EXIT_BUTTON
-    {{249, 68, 27, 25}, 0, false, 130, nullptr},      // PRINT_BUTTON
+    {{1, 1, 43, 43}, 0, false, 130, nullptr},             // NEWCANV_BUTTON
+    {{89, 1, 43, 43}, 0, false, 130, nullptr},            // PROJECT_BUTTON
+    {{178, 1, 43, 43}, 0, false, 130, nullptr},           // MAP_BUTTON
+    {{1, 45, 46, 24}, 0, false, 130, nullptr},            // SAVE_BUTTON
+    {{95, 45, 45, 20}, 136, false, 176, nullptr},         // BAR_PREV_BUTTON
+    {{139, 45, 48, 20}, 136, false, 177, nullptr},        // BAR_INDEX_BUTTON
+    {{187, 45, 43, 20}, 136, false, 178, nullptr},        // BAR_NEXT_BUTTON
+    {{305, 68, 14, 24}, 0, false, 130, nullptr},          // HELP_BUTTON
+    {{1, 95, 46, 24}, 0, false, 0, nullptr},              // UNDOREDO_BUTTON
+    {{95, 95, 54, 22}, 0, false, 130, nullptr},           // CLIPBOARD_BUTTON
+    {{163, 68, 42, 25}, 0, false, 130, nullptr},          // EXIT_BUTTON
+    {{249, 68, 27, 25}, 0, false, 130, nullptr},          // PRINT_BUTTON
     {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},   // SPACING_LESS_BUTTON
     {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},  // SPACING_MORE_BUTTON
     {{127, 120, 31, 31}, 63, true, 130, nullptr},         // WARP0_ROTATECCW_BUTTON
@@ -178,7 +179,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{158, 152, 31, 31}, 63, true, 130, nullptr},         // WARP0_BIGGER_BUTTON
     {{253, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPX_BUTTON
     {{321, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPY_BUTTON
-    {{128, 588, 62, 62}, 0, true, 130, nullptr},     // ZAP_BUTTON
+    {{128, 588, 62, 62}, 0, true, 130, nullptr},          // ZAP_BUTTON
     {{266, 1, 33, 33}, 0, true, 0, nullptr},              // TEXT_ENTRY_BUTTON
 };
 

@@ -147,8 +147,7 @@ a_node_rec &New_Node(a_locator loc, a_node_kind kind) {
     return node;
 }
 
-void Add_Item(a_locator loc, a_node_kind kind, uint8_t ix, Point &corner, int16_t dx,
-              int16_t dy) {
+void Add_Item(a_locator loc, a_node_kind kind, uint8_t ix, Point &corner, int16_t dx, int16_t dy) {
     const Rect &src = Item_Of(kind, ix).src_rect;
     int16_t w = Rect_Width(src), h = Rect_Height(src);
     a_node_rec &node = New_Node(loc, kind);
@@ -224,8 +223,7 @@ void Show_Window(const a_node_rec &node) {
     if (win->info) win->info->update_proc = Intf_Paint;
     Invalidate_Window(win);
     if (node.winoff_ptr)
-        Off_Open(Rect{0, 0, Rect_Width(node.gbounds), Rect_Height(node.gbounds)},
-                 *node.winoff_ptr);
+        Off_Open(Rect{0, 0, Rect_Width(node.gbounds), Rect_Height(node.gbounds)}, *node.winoff_ptr);
 }
 
 void Insert_Node(const a_node_rec &node) {
@@ -409,8 +407,7 @@ void Paint_Node(const a_node_rec &node) {
 const a_node_rec *Node_At(a_node_kind kind, a_window *win, Point pt) {
     for (int i = 1; i <= NNODES; ++i) {
         const a_node_rec &node = n[CURR][i];
-        if (Is_Used(node) && node.kind == kind && node.nowner == win &&
-            PtInRect(pt, node.nbounds))
+        if (Is_Used(node) && node.kind == kind && node.nowner == win && PtInRect(pt, node.nbounds))
             return &node;
     }
     return nullptr;
@@ -602,8 +599,7 @@ void Node_Add_Grid(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_g
     Add_Item(locator, ICONGRID_NODE, ix, corner, dx, dy);
 }
 
-void Node_Add_OneShot(a_locator locator, Point &corner, int16_t dx, int16_t dy,
-                      a_oneshot_enum ix) {
+void Node_Add_OneShot(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_oneshot_enum ix) {
     Add_Item(locator, ONESHOT_NODE, ix, corner, dx, dy);
 }
 
@@ -611,8 +607,7 @@ void Node_Add_Toggle(a_locator locator, Point &corner, int16_t dx, int16_t dy, a
     Add_Item(locator, TOGGLE_NODE, ix, corner, dx, dy);
 }
 
-void Node_Add_Slider(a_locator locator, Point &corner, int16_t dx, int16_t dy,
-                     a_slider_enum ix) {
+void Node_Add_Slider(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_slider_enum ix) {
     Add_Item(locator, SLIDER_NODE, ix, corner, dx, dy);
 }
 

@@ -172,7 +172,7 @@ struct a_basic_item {
     int16_t stringx = 0;   // label in list 200; a grid's cell k has stringx + k; 0 = none
     int16_t src_pixtx = 0; // the PIXT holding the item's pictures
     a_pixt *src_pixtptr = nullptr;
-    int16_t src_verh = 0;     // distance between two versions of the picture
+    int16_t src_verh = 0;      // distance between two versions of the picture
     Rect src_rect{0, 0, 0, 0}; // the plain picture; its size is the item's size on screen
     bool historical = false;   // activations are recorded
     uint16_t nodex = 0;        // the item's node in the tree on screen; 0 = not shown
@@ -214,7 +214,7 @@ struct a_toggle_item {
     a_basic_item basic;
     bool toggle_defaultval = false;
     bool toggle_is_statevar = false;
-    uint8_t toggle_statevarx = 0; // the a_statevar holding the value, when toggle_is_statevar
+    uint8_t toggle_statevarx = 0;      // the a_statevar holding the value, when toggle_is_statevar
     a_intf_proc toggle_proc = nullptr; // flips the value itself
 };
 
@@ -282,8 +282,7 @@ void Node_Add_ScrollBar(a_locator locator, Rect bounds, a_scroll_ctrl *control);
 // The item's bounds are corner plus the size of its picture; corner advances by the width when
 // dx > 0 and by the height when dy > 0.
 void Node_Add_Grid(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_grid_enum ix);
-void Node_Add_OneShot(a_locator locator, Point &corner, int16_t dx, int16_t dy,
-                      a_oneshot_enum ix);
+void Node_Add_OneShot(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_oneshot_enum ix);
 void Node_Add_Toggle(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_toggle_enum ix);
 void Node_Add_Slider(a_locator locator, Point &corner, int16_t dx, int16_t dy, a_slider_enum ix);
 // In the tree being built while configuring, else in the tree on screen.

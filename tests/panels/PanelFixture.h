@@ -43,8 +43,8 @@ inline a_mousestroke Press_At(a_window *win, Point local) {
 class PanelTest : public PaintTest {
 protected:
     void SetUp() override {
-        extra_resources.push_back({{Make_OSType("PIXT"), TOOL_GRID_PIXT, {}, {}},
-                                   Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
+        extra_resources.push_back(
+            {{Make_OSType("PIXT"), TOOL_GRID_PIXT, {}, {}}, Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
         extra_resources.push_back(
             {{Make_OSType("PIXT"), ITEM_PIXT, {}, {}}, Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
         PaintTest::SetUp();
