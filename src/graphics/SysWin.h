@@ -20,17 +20,7 @@ struct a_host_dc {
     a_window *win = nullptr;
 };
 
-// A press as the host delivers it.
-struct a_mousestroke {
-    int32_t when = 0; // ticks
-    a_window *window = nullptr;
-    Point gmouse{0, 0}; // screen coordinates
-    bool button1 = false;
-    bool button2 = false;
-    bool shiftkey = false;
-    bool optionkey = false;
-    bool controlkey = false;
-};
+struct a_mousestroke;
 
 // A key as the host delivers it: the program's virtual key code (38 up, 40 down, 27 Escape ...),
 // the character typed, and the modifiers held.

@@ -9,6 +9,7 @@
 #include "graphics/SysWin.h"
 #include "host/HostClock.h"
 #include "paint/KivoDef.h"
+#include "paint/SysTrack.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
 

@@ -6,6 +6,7 @@
 
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "paint/SysTrack.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
 
