@@ -27,6 +27,12 @@ void PixObj_AddRef(a_pixobj_rec *obj) {
     ++obj->nref;
 }
 
+void PixObj_Share(a_pixobj_rec *&holder, a_pixobj_rec *obj) {
+    if (obj) PixObj_AddRef(obj); // first, as holder may already be obj
+    if (holder && --holder->nref == 0) Dispose_PixMap(holder->pix);
+    holder = obj;
+}
+
 void PixObj_Modify(a_pixobj_rec *&obj, a_pixobj_table &table) {
     if (obj->nref == 0) Internal_Error();
     if (obj->nref == 1) {

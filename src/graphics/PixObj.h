@@ -21,6 +21,9 @@ void Null_PixObj(a_pixobj_table &table);
 void New_PixObj(a_pixobj_table &table, a_pixobj_rec *&obj, Rect nbounds, int16_t depth,
                 Handle ctab);
 void PixObj_AddRef(a_pixobj_rec *obj);
+// holder lets go of the version it held, which is freed when nobody else holds it, and shares
+// obj instead. A nil holder holds nothing.
+void PixObj_Share(a_pixobj_rec *&holder, a_pixobj_rec *obj);
 // Prepares obj for writing: a shared map is copied into a free slot first.
 void PixObj_Modify(a_pixobj_rec *&obj, a_pixobj_table &table);
 // Disposes the map of every slot in use and frees the slot.

@@ -12,11 +12,13 @@
 #include "graphics/SysWin.h"
 #include "paint/DocReaders.h"
 #include "paint/KivoCanv.h"
+#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoScro.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoDelt.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
 #include "resources/SysMem.h"
@@ -153,8 +155,9 @@ bool Doc_Read_BitMap2(a_picture_reader reader, const FSSpec &path, a_file_format
 
 bool Doc_Read_BitMap(a_picture_reader reader, const FSSpec &path, a_file_format &fmt) {
     if (!reader) return false;
-    // TODO: the watch cursor and History_Init come with the cursors and the history stream.
+    // TODO: the watch cursor comes with the cursors.
     if (!Doc_Read_BitMap2(reader, path, fmt)) return false;
+    History_Init();
     // Before Init_SP, so that it keeps the picture as the starting point of replay.
     g_doc.doc_new = false;
     Init_SP();
@@ -290,15 +293,14 @@ bool Canvas_Selected(int16_t id, int16_t cat) {
 }
 
 void Doc_New2() {
-    // TODO: SV_CONTEXT := PAINTING through the state variables, and History_Init, once they
-    // exist.
-    gs.context = a_context::PAINTING;
+    SV_Set_Enum(SV_CONTEXT, uint8_t(a_context::PAINTING));
     g_doc.doc_new = true;
     g_doc.doc_format = FMT_BMP;
     g_doc.doc_fullhistory = true;
     g_doc.doc_res_fd = -1;
     g_doc.doc_path = FSSpec{};
     GetIndString(g_doc.doc_path.name, sizeof g_doc.doc_path.name, 200, STR_UNTITLED);
+    History_Init();
     Init_SP();
 }
 
@@ -322,14 +324,16 @@ void Doc_Restore() {
     g.sp.doc_world = g_save_buf;
     g_save_buf = nullptr;
     g.dv.tool_net = NULL_TOOL;
-    // TODO: the arrow cursor and History_Init come with the cursors and the history stream.
+    // TODO: the arrow cursor comes with the cursors.
     // A canvas that can no longer be found leaves the document on white (alert 19).
     if (g_doc.doc_canvas_spec.canvas_id != 0) Read_Canvas();
+    History_Init();
     Init_SP();
-    // TODO: through SV_USER_LEVEL, SV_DOC_CHANGED and SV_CONTEXT once the state variables exist.
-    gs.pref.user_level = g_save_level;
-    g.sv.doc_changed = g_save_changed;
-    gs.context = a_context::PAINTING;
+    SV_Set_Bool(SV_DOC_OPEN, true);
+    SV_Set_Enum(SV_USER_LEVEL, g_save_level);
+    SV_Set_Bool(SV_DOC_CHANGED, g_save_changed);
+    SV_Set_Enum(SV_CONTEXT, uint8_t(a_context::PAINTING));
+    SV_Finish();
 }
 
 void Doc_Dispose() {
@@ -337,7 +341,8 @@ void Doc_Dispose() {
     Dispose_GWorld(g.sp.doc_world);
     Stop_SP();
     Set_Doc_Open(false);
-    // TODO: History_Stop, and stopping the narration, come with the history and the sounds.
+    History_Stop();
+    // TODO: stopping the narration comes with the sounds.
     if (g_doc.doc_res_fd > 0) ResFile_Close(g_doc.doc_res_fd);
     g_doc.doc_res_fd = -1;
 }
@@ -356,8 +361,7 @@ void Baby_Smash(Point targ) {
     // the imprint of the fill stamp centred on targ (Get_Fill_Stamp, Calc_Stamp, Atom_Stamp2,
     // then Doc_PaintRect) come with the sounds, the stamps and the edit-area painting.
     (void)targ;
-    // TODO: through SV_DOC_CHANGED once the state variables exist.
-    g.sv.doc_changed = true;
+    SV_Set_Bool(SV_DOC_CHANGED, true);
 }
 
 void Doc_Center(Point targ) {

@@ -3,8 +3,10 @@
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
+#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
+#include "panels/KivoDelt.h"
 #include "resources/Resources.h"
 #include "resources/SysMem.h"
 
@@ -156,26 +158,7 @@ void Load_Static_Resources() {
     UseResFile(saved);
 }
 
-void Copy_To_Snapshot(a_stream_state &snap) {
-    subset_assignable(snap) = subset_assignable(g);
-    if (snap.sp.doc_world) Copy_GWorld(g.sp.doc_world, snap.sp.doc_world);
-}
-
-// The state as it is at every undo point and at the start of the history.
-void Copy_To_TOS_And_Undo() {
-    // TODO: History_CopyToTOS takes this over with the history stream, which also marks the
-    // stream positions of both snapshots.
-    Copy_To_Snapshot(g_tos);
-    Copy_To_Snapshot(g_undo);
-}
-
 } // namespace
-
-void Copy_To_Undo() {
-    // TODO: History_CopyToUndo takes this over with the history stream, which copies only when
-    // the stream has moved since the last undo point.
-    Copy_To_Snapshot(g_undo);
-}
 
 a_gworld_rec *New_Doc_World() {
     a_gworld_rec *world = nullptr;
@@ -185,10 +168,7 @@ a_gworld_rec *New_Doc_World() {
 }
 
 void Set_Doc_Open(bool open) {
-    // TODO: through the state variable SV_DOC_OPEN and SV_Finish once they exist; its change
-    // handlers compute edit_n and select the stamp tool.
-    g_doc.doc_open = open;
-    g.dv.edit_n = open ? 1 : 0;
+    SV_Set_Bool(SV_DOC_OPEN, open);
 }
 
 void Init_GS() {
@@ -248,6 +228,7 @@ void Stop_T() {
 }
 
 void Static_Init() {
+    SV_Init();
     Init_GS();
     Init_T();
     // TODO: Brush_Init comes with the brushes.
@@ -321,8 +302,9 @@ void Init_SP() {
     Init_SV();
     Init_DV();
     Set_Doc_Open(true);
+    SV_Finish();
     if (!g_doc.doc_new) g_tos.sp.doc_world = New_Doc_World();
-    Copy_To_TOS_And_Undo();
+    History_CopyToTOS();
     // TODO: mark every interface node for redrawing once the node tree exists.
     Calc_Max_Custom();
 }

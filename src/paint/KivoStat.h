@@ -20,9 +20,8 @@ void Set_Default_Bars();
 
 // An 8-bit world of g_doc.doc_bounds; no memory for it runs the out-of-memory hook.
 a_gworld_rec *New_Doc_World();
-// Makes the current state the undo point: its settings and a copy of the picture in g_undo.
-void Copy_To_Undo();
-// Opens or closes the document in g_doc and the number of edit views in use.
+// Opens or closes the document in g_doc (SV_DOC_OPEN); the edit views in use follow at the
+// next SV_Finish.
 void Set_Doc_Open(bool open);
 
 void Init_GS();

@@ -1,5 +1,6 @@
 #include "paint/KivoTrac.h"
 
+#include "history/KivoHist.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
@@ -171,7 +172,7 @@ void Track_1(int16_t sinterval, int16_t spacing, bool repeat, bool use_shift, ui
 }
 
 void Track_1_Init(uint16_t vx, a_tool toolx) {
-    Copy_To_Undo();
+    History_CopyToUndo();
     t.status_tracking = true;
     t.status_sizing_vx = vx;
     t.eyedropper_hit = false;

@@ -1,4 +1,5 @@
 // Freehand outlines (the solid polygon and the lasso's trace) and the hand tool.
+#include "history/KivoHist.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
@@ -58,7 +59,7 @@ void Track_Polygon(uint16_t vx, Point startcell) {
 
 void Track_Lasso(uint16_t vx, Point origin, a_pointlist_rec *&lasso, Rect &defbounds) {
     if (gs.controller != HUMAN) Internal_Error();
-    Copy_To_Undo();
+    History_CopyToUndo();
     a_gstate saved;
     Get_GState(saved);
     SmoothTrack_Init(1);

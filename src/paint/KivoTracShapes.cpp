@@ -1,5 +1,6 @@
 // Dragged shapes and border placement: the shape is redrawn from the undo copy as the pointer
 // moves and left on the document on release.
+#include "history/KivoHist.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
@@ -142,7 +143,7 @@ void Track_4p(a_tool toolx, uint16_t vx, Point ganchor, a_stilldown_proc stilldo
     drag.constrain = Shift_Held();
     t.status_sizing = true;
     t.status_sizing_vx = vx;
-    Copy_To_Undo();
+    History_CopyToUndo();
 
     Point anchor = Cell_Of(ganchor, vx);
     a_mousestroke stroke;
@@ -175,7 +176,7 @@ void Track_Border(Point ganchor) {
     New_PaintParm(drag.p, 4);
     drag.p.fill = BORDER_FILL;
     // TODO: the arrow cursor, with the cursors.
-    Copy_To_Undo();
+    History_CopyToUndo();
     t.status_sizing = true;
     Point anchor = Cell_Of(ganchor, 0);
     // The border follows the pointer until the button goes down again after it was let go.
@@ -256,7 +257,7 @@ void Imprint_4p(a_tool toolx, a_fill_kind fill, Point corner1, Point corner2) {
     New_PaintParm(p, 4);
     p.fill = fill;
     Set_4_Points(p.list, corner1, corner2);
-    Copy_To_Undo();
+    History_CopyToUndo();
     Imprint(true, toolx, p);
     Dispose_PaintParm(p);
 }
@@ -267,7 +268,7 @@ void Imprint_ListP(a_tool toolx, a_fill_kind fill, a_pointlist_rec *plist) {
     New_PaintParm(p, 0);
     p.fill = fill;
     p.list = plist;
-    Copy_To_Undo();
+    History_CopyToUndo();
     Imprint(true, toolx, p);
 }
 
@@ -277,7 +278,7 @@ void Imprint_1p(a_tool toolx, a_fill_kind fill, Point point1) {
     New_PaintParm(p, 1);
     p.fill = fill;
     p.list->points[0] = point1;
-    Copy_To_Undo();
+    History_CopyToUndo();
     Imprint(true, toolx, p);
     Dispose_PaintParm(p);
 }

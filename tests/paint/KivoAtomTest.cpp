@@ -2,6 +2,7 @@
 // the repaint after an atom, and the faults a caller can make.
 #include "TrackFixture.h"
 
+#include "history/KivoHist.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 #include "paint/KivoUndo.h"
@@ -155,7 +156,7 @@ TEST_F(AtomTest, MaskFillsTouchOnlyTheMask) {
     for (int16_t opacity : {100, 50})
         for (a_fill_kind fill : {COLOR_FILL, PATTERN_FILL}) {
             Fill_Document_Pattern();
-            Copy_To_Undo();
+            History_CopyToUndo();
             g.sv.slider_vals[OPACITY_SLIDER] = opacity;
             Push_GWorld(g.sp.doc_world);
             Draw_Mask(fill, mask, r);

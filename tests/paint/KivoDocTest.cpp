@@ -3,6 +3,7 @@
 
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
+#include "panels/KivoDelt.h"
 
 #include <cstring>
 
@@ -14,6 +15,7 @@ namespace {
 using DocTest = PaintTest;
 
 void Expect_No_Document() {
+    SV_Finish(); // the event ends
     EXPECT_FALSE(g_doc.doc_open);
     EXPECT_EQ(g.dv.edit_n, 0);
     for (a_stream_state *s : {&g, &g_undo, &g_tos}) {
@@ -55,12 +57,15 @@ TEST_F(DocTest, BlankDocumentIsWhiteWithItsStartingState) {
     EXPECT_EQ(g.sv.slider_vals[TEXT_VSPACING_SLIDER], -10);
     EXPECT_EQ(g.sv.slider_vals[GRAD_TWIST_SLIDER], 800);
     EXPECT_TRUE(g.sv.toggle_vals[GRAD_REVERSE_TOGGLE]);
-    EXPECT_EQ(g.sv.grid_vals[TOOL_GRID], NULL_TOOL);
+    // Opening the document chose the stamp tool, its ring and bar.
+    EXPECT_EQ(g.sv.grid_vals[TOOL_GRID], STAMP_TOOL);
+    EXPECT_EQ(g.dv.tool_net, STAMP_TOOL);
+    EXPECT_EQ(g.dv.curr_bar, STAMP_BAR);
     EXPECT_EQ(g.sv.grid_vals[ERASER_FIXED_GRID], 5);
     EXPECT_EQ(g.sv.bar_selection[PALETTE_BAR], 0);
     EXPECT_EQ(g.sv.text_style_selection, Style_Bit(PLAIN_FONT));
     EXPECT_EQ(g.dv.line_thickness, 2);
-    EXPECT_EQ(g.dv.fill_kind, CANVAS_FILL);
+    EXPECT_EQ(g.dv.fill_kind, gs.bard[STAMP_BAR].fill_kind);
     EXPECT_EQ(g.dv.dropper_jump, BRUSH_TOOL);
     EXPECT_EQ(g.dv.edit[2].zoom_factor.num, 1);
     EXPECT_EQ(g.dv.bar_in_ring[TEXT_RING], FONT_BAR);
@@ -93,7 +98,7 @@ TEST_F(DocTest, SetAsideDocumentComesBackPixelForPixel) {
     EXPECT_STREQ(g_doc.doc_path.name, "/home/kid/PIC.BMP");
     EXPECT_EQ(g_doc.doc_bounds, (Rect{0, 0, 50, 40}));
     EXPECT_EQ(g_save_buf, nullptr);
-    EXPECT_EQ(g.dv.tool_net, NULL_TOOL);
+    EXPECT_EQ(g.dv.tool_net, STAMP_TOOL);
     EXPECT_EQ(gs.pref.user_level, NORMAL_LEVEL);
     EXPECT_TRUE(g.sv.doc_changed);
     EXPECT_EQ(gs.context, a_context::PAINTING);

@@ -35,7 +35,7 @@ TEST_F(TrackTest, PolygonClosesBackToItsStartAndLeavesNoTrace) {
 
 TEST_F(TrackTest, LassoReturnsAClosedOutlineAndRestoresThePicture) {
     Fill_Document_Pattern();
-    Copy_To_Undo();
+    History_CopyToUndo();
     std::vector<uint8_t> before;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 96; ++x) before.push_back(uint8_t(Doc_Pixel(x, y)));
