@@ -281,9 +281,10 @@ void History_Stop() {
 }
 
 void History_Put(a_history_op op, std::initializer_list<a_hist_arg> args) {
-    if (op >= NHISTORY_OPS || !g_stream.buf) Internal_Error();
+    if (op >= NHISTORY_OPS) Internal_Error();
     const a_op_desc &desc = OP_DESC[op];
     Check_Args(desc, args);
+    if (!g_stream.buf) return; // no document, nothing to record into
     if (op == OP_TRACK1_INIT) {
         if (g_stream.nesting != 0) Internal_Error();
         g_stream.nesting = 1;

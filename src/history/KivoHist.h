@@ -186,7 +186,7 @@ void History_Stop();
 // match the operation). A record that would not fit sets overrun instead. Consecutive slider
 // changes of one slider, clicks of one grid and bar jumps replace each other; a second flip of
 // the same toggle takes the first one away. A paint record first takes the undo snapshot and
-// marks the document changed.
+// marks the document changed. Without a document nothing is recorded.
 void History_Put(a_history_op op, std::initializer_list<a_hist_arg> args = {});
 // Takes the undo snapshot unless it was taken at this point already.
 void History_CopyToUndo();

@@ -2,9 +2,11 @@
 
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
+#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
+#include "panels/KivoDelt.h"
 
 #include <algorithm>
 
@@ -31,7 +33,7 @@ void Views_Follow() {
 } // namespace
 
 void View_Set_Focus(Point focus) {
-    g.sv.edit_focus = focus;
+    SV_Set_Point(SV_EDIT_FOCUS, focus);
     Views_Follow();
 }
 
@@ -43,8 +45,8 @@ void View_Set_Zoom(uint8_t zoom_ix) {
 
 void Zoom_Set(uint8_t new_zoom) {
     if (new_zoom == g.sv.zoom_ix) return;
-    // TODO: sound effect 172 unless STEALTH, and OP_SET_ZOOM under HUMAN, come with the sounds
-    // and the history stream.
+    // TODO: sound effect 172 unless STEALTH comes with the sounds.
+    if (gs.controller == HUMAN) History_Put(OP_SET_ZOOM, {Hist_Char(new_zoom)});
     View_Set_Zoom(new_zoom);
 }
 
@@ -58,7 +60,7 @@ void Zoom_Set_Silent(uint8_t new_zoom) {
 
 void Focus_Set(Point new_focus) {
     if (new_focus == g.sv.edit_focus) return;
-    // TODO: OP_SET_FOCUS under HUMAN comes with the history stream.
+    if (gs.controller == HUMAN) History_Put(OP_SET_FOCUS, {Hist_Point(new_focus)});
     View_Set_Focus(new_focus);
 }
 

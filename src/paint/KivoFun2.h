@@ -20,9 +20,9 @@ void Focus_Set(Point new_focus);
 // The focus that goes with zoom index new_zoomx (see Zoom_Set_Silent).
 void Calc_Default_Focus(uint8_t new_zoomx, Point &new_focus);
 
-// TODO: SV_Set_Point(SV_EDIT_FOCUS) and SV_Set_Enum(SV_ZOOM_IX) followed by SV_Finish take these
-// over with the state-variable table: each stores the setting and brings the zoom factor, the
-// views in use and the origins up to date.
+// Store the setting (the focus through SV_EDIT_FOCUS) and bring the zoom factor, the views in use
+// and the origins up to date at once. The zoom is not a state-variable change: SV_ZOOM_IX keeps
+// this program at 1:1, so only the view geometry moves it.
 void View_Set_Focus(Point focus);
 void View_Set_Zoom(uint8_t zoom_ix);
 

@@ -1,8 +1,11 @@
 #include "panels/KivoDelt.h"
 
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoDraw.h"
+#include "paint/KivoFun2.h"
 #include "paint/KivoStat.h"
 
 namespace morvel {
@@ -47,8 +50,9 @@ void Delta_Tool(uint8_t) {
     // TODO: Swatch_PostUpdate, with the swatch.
 }
 
+// The symmetry guides appear or vanish.
 void Delta_Symmetry_Toggle(bool) {
-    // TODO: Edit_InvalAll (the symmetry guides appear or vanish), with the edit-area painting.
+    Edit_InvalAll();
 }
 
 void Delta_Stencil_Toggle(bool) {
@@ -60,7 +64,7 @@ void Delta_FoldToggle(bool) {
 }
 
 void Delta_ToolShow(bool) {
-    // TODO: when symmetry is on, Edit_InvalAll, with the edit-area painting.
+    if (g.sv.toggle_vals[SYMMETRY_TOGGLE]) Edit_InvalAll();
 }
 
 void Delta_Context(uint8_t) {
@@ -83,7 +87,10 @@ void Reset_For_Young_Levels() {
     // TODO: Warp_Slider_Default, with the stamp warps.
     SV_Set_Bool(SV_SYMMETRY_ENABLED, false);
     SV_Set_Bool(SV_FOLD_TOGGLE, false);
-    // TODO: Focus_Set(centre of doc_bounds) and Zoom_Set_Silent(2), with the view geometry.
+    Point centre;
+    RectCenter(g_doc.doc_bounds, centre);
+    Focus_Set(centre);
+    Zoom_Set_Silent(2);
 }
 
 void Delta_UserLevel(uint8_t) {
@@ -120,23 +127,6 @@ void Delta_FillKind(uint8_t) {
         g.dv.fill_color = uint8_t(g.sv.bar_selection[PALETTE_BAR]);
 }
 
-// ---- Derived values ----
-
-bool Recalc_EditN() {
-    auto n = uint16_t(g_doc.doc_open ? 1 : 0);
-    if (g.dv.edit_n == n) return false;
-    g.dv.edit_n = n;
-    return true;
-}
-
-bool Recalc_ZoomFactor() {
-    a_ratio z = ZoomxToFactor[g.sv.zoom_ix];
-    a_ratio &f = g.dv.edit[1].zoom_factor;
-    if (f.num == z.num && f.den == z.den) return false;
-    f = z;
-    return true;
-}
-
 // ---- Virtual procedures ----
 
 void Recalc_Menubar_Config() {
@@ -150,9 +140,6 @@ void Config_BSide() {
 }
 void Config_EditArea() {
     // TODO: with the panel layout.
-}
-void Recalc_Edit_Origin() {
-    // TODO: with the view geometry.
 }
 void Menus_Update() {
     // TODO: with the menus.
@@ -263,6 +250,16 @@ template <typename T> T &Value(T *ptr) {
     return *ptr;
 }
 
+// Stores newval; true when it differs from the value, which is then in old, and rec is marked.
+template <typename T> bool Store(a_statevar_rec &rec, T *ptr, T newval, T &old) {
+    T &val = Value(ptr);
+    if (val == newval) return false;
+    old = val;
+    val = newval;
+    rec.changed = true;
+    return true;
+}
+
 // Where a tool, after its grid and option grids, shows in the tool grid.
 a_tool Net_Of(a_tool tool) {
     switch (tool) {
@@ -351,11 +348,8 @@ void SV_Init() {
 
 void SV_Set_Bool(a_statevar sx, bool newval) {
     a_statevar_rec &rec = Entry(sx, BOOL_SVT);
-    bool &val = Value(rec.curr_bool_val);
-    if (val == newval) return;
-    bool old = val;
-    val = newval;
-    rec.changed = true;
+    bool old;
+    if (!Store(rec, rec.curr_bool_val, newval, old)) return;
     if (rec.delta_bool) rec.delta_bool(old);
     // TODO: Toggle_Paint(rec.togglex) for TOGGLE_LINK unless the controller is STEALTH, once
     // the toggles exist.
@@ -363,11 +357,8 @@ void SV_Set_Bool(a_statevar sx, bool newval) {
 
 void SV_Set_Enum(a_statevar sx, uint8_t newval) {
     a_statevar_rec &rec = Entry(sx, ENUM_SVT);
-    uint8_t &val = Value(rec.curr_enum_val);
-    if (val == newval) return;
-    uint8_t old = val;
-    val = newval;
-    rec.changed = true;
+    uint8_t old;
+    if (!Store(rec, rec.curr_enum_val, newval, old)) return;
     if (rec.delta_enum) rec.delta_enum(old);
     // TODO: for GRID_LINK, Grid_Paint_Element of the old and then the new cell of rec.gridx,
     // once the icon grids exist.
@@ -375,22 +366,14 @@ void SV_Set_Enum(a_statevar sx, uint8_t newval) {
 
 void SV_Set_Int(a_statevar sx, int16_t newval) {
     a_statevar_rec &rec = Entry(sx, INT16_SVT);
-    int16_t &val = Value(rec.curr_int16_val);
-    if (val == newval) return;
-    int16_t old = val;
-    val = newval;
-    rec.changed = true;
-    if (rec.delta_int16) rec.delta_int16(old);
+    int16_t old;
+    if (Store(rec, rec.curr_int16_val, newval, old) && rec.delta_int16) rec.delta_int16(old);
 }
 
 void SV_Set_Point(a_statevar sx, Point newval) {
     a_statevar_rec &rec = Entry(sx, POINT_SVT);
-    Point &val = Value(rec.curr_point_val);
-    if (val.h == newval.h && val.v == newval.v) return;
-    Point old = val;
-    val = newval;
-    rec.changed = true;
-    if (rec.delta_point) rec.delta_point(&old);
+    Point old;
+    if (Store(rec, rec.curr_point_val, newval, old) && rec.delta_point) rec.delta_point(&old);
 }
 
 void SV_Set_Virtual(a_statevar sx) {

@@ -1,6 +1,7 @@
 // Edit-area painting, checked on the screen: the document scaled into the views, the pasteboard
 // and page around it, the second pass, silent replay and whole-view repaints.
 #include "ViewFixture.h"
+#include "panels/KivoDelt.h"
 
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
@@ -292,6 +293,7 @@ TEST_F(DrawTest, MaskRepaintsOnlyTheMaskedCells) {
 
 TEST_F(DrawTest, WithNoDocumentOnlyTheOverlayAreaGrows) {
     Doc_Dispose();
+    SV_Finish(); // no views are in use once the event ends
     PixMap8_Fill(g_screen, UNTOUCHED);
     Doc_PaintRect(Rect{1, 2, 3, 4});
     Doc_PaintRect(Rect{5, 6, 7, 8});

@@ -1,6 +1,7 @@
 // View geometry: cells and view pixels at every zoom, focus and origin, scroll limits and steps,
 // zoom changes, document keys, and the layout of two views.
 #include "ViewFixture.h"
+#include "panels/KivoDelt.h"
 
 #include "graphics/SysRgn.h"
 #include "paint/KivoScro.h"
@@ -163,8 +164,10 @@ TEST_F(GeometryTest, ViewsInUseFollowTheDocument) {
     EXPECT_EQ(Calc_EditN(8), 1);
     EXPECT_FALSE(Recalc_EditN());
     Doc_Dispose();
+    SV_Finish(); // the views in use follow at the end of the event
     EXPECT_EQ(Calc_EditN(2), 0);
-    EXPECT_FALSE(Recalc_EditN()); // disposing already closed the views
+    EXPECT_EQ(g.dv.edit_n, 0);
+    EXPECT_FALSE(Recalc_EditN());
     g.dv.edit_n = 1;
     EXPECT_TRUE(Recalc_EditN());
     EXPECT_EQ(g.dv.edit_n, 0);

@@ -1,5 +1,6 @@
 // State variables: setters, handlers, derived values and the propagation pass.
 #include "panels/KivoDelt.h"
+#include "paint/KivoFun2.h"
 #include "paint/PaintFixture.h"
 
 using namespace morvel;
@@ -161,7 +162,9 @@ TEST_F(DeltTest, LoweringTheLevelPutsBackWhatYoungChildrenCannotSee) {
     g.sv.toggle_vals[GRAD_REVERSE_TOGGLE] = false;
     g.dv.bar_in_ring[AREA_RING] = STAMP_BAR;
     g.dv.stamp_anix = 3;
+    Focus_Set(Point{2, 3});
     SV_Set_Enum(SV_USER_LEVEL, KIDS_LEVEL);
+    EXPECT_EQ(g.sv.edit_focus, (Point{20, 15})); // the centre of the document
     EXPECT_EQ(gs.menu_base, 129);
     EXPECT_FALSE(g.sv.toggle_vals[SYMMETRY_TOGGLE]);
     EXPECT_FALSE(gs.fold_toggle);
