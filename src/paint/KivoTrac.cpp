@@ -1,9 +1,9 @@
 #include "paint/KivoTrac.h"
 
-#include "history/KivoHist.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
+#include "history/KivoHist.h"
 #include "host/HostClock.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"

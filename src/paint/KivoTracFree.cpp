@@ -1,9 +1,9 @@
 // Freehand outlines (the solid polygon and the lasso's trace) and the hand tool.
-#include "history/KivoHist.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysWin.h"
+#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoDraw.h"

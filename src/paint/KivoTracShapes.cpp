@@ -1,9 +1,9 @@
 // Dragged shapes and border placement: the shape is redrawn from the undo copy as the pointer
 // moves and left on the document on release.
-#include "history/KivoHist.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
+#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"

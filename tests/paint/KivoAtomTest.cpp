@@ -2,9 +2,9 @@
 // the repaint after an atom, and the faults a caller can make.
 #include "TrackFixture.h"
 
-#include "history/KivoHist.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
+#include "history/KivoHist.h"
 #include "paint/KivoUndo.h"
 
 #include <algorithm>
@@ -136,6 +136,7 @@ TEST_F(AtomTest, StencilledPixelsKeepTheirValueFromTheUndoPoint) {
         for (int16_t x = 12; x < 18; ++x)
             PixMap_Row(stencil, y)[x >> 3] |= uint8_t(0x80 >> (x & 7));
     g.sv.toggle_vals[STENCIL_TOGGLE] = true;
+    StreamState_Save(g_stream.undo, g_undo); // the undo point
     Imprint_4p(SRECT_TOOL, COLOR_FILL, Point{8, 8}, Point{24, 24});
     for (int16_t y = 8; y < 24; ++y)
         for (int16_t x = 8; x < 24; ++x) {
@@ -156,7 +157,7 @@ TEST_F(AtomTest, MaskFillsTouchOnlyTheMask) {
     for (int16_t opacity : {100, 50})
         for (a_fill_kind fill : {COLOR_FILL, PATTERN_FILL}) {
             Fill_Document_Pattern();
-            History_CopyToUndo();
+            StreamState_Save(g_stream.undo, g_undo); // the undo point
             g.sv.slider_vals[OPACITY_SLIDER] = opacity;
             Push_GWorld(g.sp.doc_world);
             Draw_Mask(fill, mask, r);

@@ -2,6 +2,7 @@
 // off the picture; the hand moves the view with the pointer.
 #include "TrackFixture.h"
 
+#include "history/KivoHist.h"
 #include "paint/KivoUndo.h"
 
 using namespace morvel;
@@ -35,7 +36,7 @@ TEST_F(TrackTest, PolygonClosesBackToItsStartAndLeavesNoTrace) {
 
 TEST_F(TrackTest, LassoReturnsAClosedOutlineAndRestoresThePicture) {
     Fill_Document_Pattern();
-    History_CopyToUndo();
+    StreamState_Save(g_stream.undo, g_undo); // the undo point
     std::vector<uint8_t> before;
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 96; ++x) before.push_back(uint8_t(Doc_Pixel(x, y)));
