@@ -89,8 +89,8 @@ void Draw_Gradient(const PixMap &maskbits, const Rect &maskbbox);
 // least 6 pixels apart and aligned to multiples of the step in document coordinates.
 void Draw_Pattern_Rgn(RgnHandle fill_rgn, int16_t style, int16_t spacex, int16_t spacey);
 void Draw_Stamp_Rgn(RgnHandle fill_rgn, int16_t style, int16_t spacex, int16_t spacey);
-// Tiles image over the region, spaced spacex, spacey; through mask (as Draw_Stamp3) when
-// through_mask, else copied whole. Nothing outside the region changes.
+// Tiles image over the region of the current graphics world, spaced spacex, spacey; through mask
+// (as Draw_Stamp3) when through_mask, else copied whole. Nothing outside the region changes.
 void Draw_Tiles(RgnHandle fill_rgn, const PixMap &image, const PixMap &mask, int16_t spacex,
                 int16_t spacey, bool through_mask);
 // A stamp through its mask into bounds (as large as the stamp), at the opacity slider.

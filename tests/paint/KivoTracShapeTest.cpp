@@ -199,6 +199,22 @@ TEST_F(TrackTest, ConstraintsGiveTheShapesCorners) {
     EXPECT_TRUE(EqualRect(dirty, Rect{26, 16, 38, 26}));
 }
 
+TEST_F(TrackTest, CanvasFillShowsAnOutlineWhileDraggedAndErasesOnRelease) {
+    Fill_Document_Pattern();
+    g.dv.fill_kind = CANVAS_FILL;
+    Press_And_Drag(SRECT_TOOL, {{8, 8}, {60, 48}, {20, 16}});
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x) {
+            int want = PtInRect(Point{x, y}, Rect{8, 8, 20, 16}) ? 255 : (x * 7 + y * 13) % 250;
+            ASSERT_EQ(Doc_Pixel(x, y), want) << x << "," << y;
+        }
+}
+
+TEST_F(TrackTest, BordersWaitForTheirPieces) {
+    g.dv.fill_kind = BORDER_FILL;
+    EXPECT_INTERNAL_ERROR(Press_And_Drag(BORDER_TOOL, {{8, 8}, {20, 16}}));
+}
+
 TEST_F(TrackTest, ShapeIsRepeatedOnlyOnceSymmetryIsBuilt) {
     g.sv.toggle_vals[SYMMETRY_TOGGLE] = true;
     EXPECT_INTERNAL_ERROR(Press_And_Drag(SRECT_TOOL, {{8, 8}, {20, 16}}));

@@ -4,6 +4,7 @@
 
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
+#include "host/headless/HeadlessDisplay.h"
 
 using namespace morvel;
 using namespace morvel::test;
@@ -196,6 +197,38 @@ TEST_F(SampleTest, StartingTwiceOrWithoutAnIntervalIsAnError) {
     SmoothTrack_Init(1);
     EXPECT_INTERNAL_ERROR(SmoothTrack_Init(1));
     SmoothTrack_Stop();
+}
+
+TEST_F(SampleTest, HostPointerFollowsTheDisplay) {
+    HeadlessDisplay &d = g_headless_display;
+    a_pointer_source &host = Host_Pointer();
+    a_host_event down;
+    down.kind = HOST_MOUSE_DOWN;
+    down.button = 1;
+    down.where = Point{30, 40};
+    down.shift = true;
+    d.Push(down);
+    a_host_event e;
+    ASSERT_TRUE(d.Poll_Event(e, 0));
+    bool button = false;
+    EXPECT_EQ(host.Mouse(button), (Point{30, 40}));
+    EXPECT_TRUE(button);
+    EXPECT_EQ(host.Shifts(), Shift_Bit(SHIFT_KEY));
+    // Escape waits in the queue; dropping the clicks keeps it and lets the button go.
+    a_host_event esc;
+    esc.kind = HOST_KEY_DOWN;
+    esc.virtcode = VK_ESCAPE;
+    a_host_event up = down;
+    up.kind = HOST_MOUSE_UP;
+    d.Push(up);
+    d.Push(esc);
+    EXPECT_TRUE(host.Escape_Pending());
+    host.Discard_Clicks();
+    host.Mouse(button);
+    EXPECT_FALSE(button);
+    ASSERT_TRUE(d.Poll_Event(e, 0));
+    EXPECT_EQ(e.kind, HOST_KEY_DOWN);
+    EXPECT_FALSE(host.Escape_Pending());
 }
 
 } // namespace
