@@ -4,6 +4,7 @@
 
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
+#include "history/KivoHist.h"
 
 #include <functional>
 #include <string>
@@ -201,6 +202,7 @@ TEST_F(TrackTest, ConstraintsGiveTheShapesCorners) {
 
 TEST_F(TrackTest, CanvasFillShowsAnOutlineWhileDraggedAndErasesOnRelease) {
     Fill_Document_Pattern();
+    StreamState_Save(g_stream.undo, g_undo); // the undo point
     g.dv.fill_kind = CANVAS_FILL;
     Press_And_Drag(SRECT_TOOL, {{8, 8}, {60, 48}, {20, 16}});
     for (int16_t y = 0; y < 64; ++y)
