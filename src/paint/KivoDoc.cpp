@@ -69,21 +69,6 @@ void Canvas_From_Image(a_pixt &image, const Rect &src) {
     Pixt_Unlock(image);
 }
 
-// The full-size canvas image of the sheet whose thumbnail is PIXT spec.canvas_id.
-bool Canvas_Find_Full(const a_canvas_spec &spec, int16_t &full_fd, int16_t &full_id) {
-    const a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
-    for (uint16_t k = 1; k <= set.nsheets; ++k) {
-        const a_msheet &sheet = set.sheets[k];
-        if (sheet.pixt.id == spec.canvas_id && sheet.category == spec.canvas_cat) {
-            full_fd = sheet.pixt_fd;
-            full_id = int16_t(sheet.pixt.id + 1);
-            return true;
-        }
-    }
-    full_fd = full_id = -1;
-    return false;
-}
-
 // doc_bounds := the image's bounds, trimmed; doc_canvas := that part of the image.
 bool Canvas_Load(int16_t full_fd, int16_t full_id) {
     UseResFile(full_fd);
@@ -190,6 +175,20 @@ bool Is_Type(OSType type, const char (&code)[5]) {
 }
 
 } // namespace
+
+bool Canvas_Find_Full(const a_canvas_spec &spec, int16_t &full_fd, int16_t &full_id) {
+    const a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
+    for (uint16_t k = 1; k <= set.nsheets; ++k) {
+        const a_msheet &sheet = set.sheets[k];
+        if (sheet.pixt.id == spec.canvas_id && sheet.category == spec.canvas_cat) {
+            full_fd = sheet.pixt_fd;
+            full_id = int16_t(sheet.pixt.id + 1);
+            return true;
+        }
+    }
+    full_fd = full_id = -1;
+    return false;
+}
 
 bool Doc_Read(a_speed_control scontrol) {
     OSType type = 0;
