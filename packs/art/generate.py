@@ -13,7 +13,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
 sys.path.insert(0, HERE)
 
-from artgen import cursors, panels, pictures, screens, sheets, world  # noqa: E402
+from artgen import cursors, panels, pictures, screens, sheets, sources, world  # noqa: E402
 
 GENERATED = ['panels', 'screens', 'start', 'sheets', 'cursors', 'icon', 'tables']
 
@@ -94,38 +94,7 @@ def outputs():
 
 
 def main():
-    check = sys.argv[1:] == ['--check']
-    if sys.argv[1:] not in ([], ['--check']):
-        sys.exit(__doc__)
-    files = outputs()
-    wanted = {path for path, _ in files}
-    stale = []
-    for folder in GENERATED:
-        root = os.path.join(HERE, folder)
-        for name in sorted(os.listdir(root)) if os.path.isdir(root) else []:
-            path = '%s/%s' % (folder, name)
-            if path not in wanted:
-                stale.append(path)
-    differ = []
-    for path, text in files:
-        full = os.path.join(HERE, path)
-        old = open(full, encoding='utf-8').read() if os.path.exists(full) else None
-        if old == text:
-            continue
-        differ.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full) or HERE, exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
-    if check:
-        if differ or stale:
-            sys.exit('packs/art is not what generate.py writes: run packs/art/generate.py\n'
-                     '  differ: %s\n  not generated: %s' % (' '.join(differ) or '-',
-                                                            ' '.join(stale) or '-'))
-        return
-    for path in stale:
-        os.remove(os.path.join(HERE, path))
-    print('wrote %d of %d files, removed %d' % (len(differ), len(files), len(stale)))
+    sources.run(HERE, GENERATED, outputs, __doc__, 'packs/art')
 
 
 if __name__ == '__main__':

@@ -12,9 +12,9 @@ import zlib
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True
-sys.path.insert(0, HERE)
+sys.path.insert(0, os.path.join(HERE, '..', 'art'))
 
-from canvasgen.palette import RGB  # noqa: E402
+from artgen.palette import RGB  # noqa: E402
 
 
 def entries(data):

@@ -14,8 +14,9 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.dont_write_bytecode = True  # keep the source tree clean
-sys.path.insert(0, HERE)
+sys.path[:0] = [HERE, os.path.join(HERE, '..', 'art')]  # the program art's writers
 
+from artgen import sources  # noqa: E402
 from canvasgen import pages, scenes  # noqa: E402
 
 THUMB = '128x96'
@@ -71,35 +72,7 @@ def outputs():
 
 
 def main():
-    check = sys.argv[1:] == ['--check']
-    if sys.argv[1:] not in ([], ['--check']):
-        sys.exit(__doc__)
-    files = outputs()
-    wanted = {path for path, _ in files}
-    stale = ['%s/%s' % (folder, name) for folder in GENERATED
-             if os.path.isdir(os.path.join(HERE, folder))
-             for name in sorted(os.listdir(os.path.join(HERE, folder)))
-             if '%s/%s' % (folder, name) not in wanted]
-    differ = []
-    for path, text in files:
-        full = os.path.join(HERE, path)
-        old = open(full, encoding='utf-8').read() if os.path.exists(full) else None
-        if old == text:
-            continue
-        differ.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, 'w', encoding='utf-8') as f:
-                f.write(text)
-    if check:
-        if differ or stale:
-            sys.exit('packs/canvas is not what generate.py writes: run packs/canvas/generate.py\n'
-                     '  differ: %s\n  not generated: %s' % (' '.join(differ) or '-',
-                                                            ' '.join(stale) or '-'))
-        return
-    for path in stale:
-        os.remove(os.path.join(HERE, path))
-    print('wrote %d of %d files, removed %d' % (len(differ), len(files), len(stale)))
+    sources.run(HERE, GENERATED, outputs, __doc__, 'packs/canvas')
 
 
 if __name__ == '__main__':

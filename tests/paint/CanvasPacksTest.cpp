@@ -75,8 +75,8 @@ TEST_F(CanvasPacksTest, EveryCanvasStartsADocumentOnItsFullPicture) {
         ASSERT_EQ(bounds, (Rect{0, 0, THUMB_W, THUMB_H})) << "thumbnail " << sheet.pixt.id;
 
         int16_t full_fd = 0, full_id = 0;
-        ASSERT_TRUE(Canvas_Find_Full(a_canvas_spec{sheet.category, sheet.pixt.id}, full_fd,
-                                     full_id));
+        ASSERT_TRUE(
+            Canvas_Find_Full(a_canvas_spec{sheet.category, sheet.pixt.id}, full_fd, full_id));
         EXPECT_EQ(full_fd, sheet.pixt_fd);
         EXPECT_EQ(full_id, sheet.pixt.id + 1);
         fulls.push_back(Image(full_fd, full_id, bounds));

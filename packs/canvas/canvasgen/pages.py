@@ -3,13 +3,15 @@ that the bucket fills each part to its edge. The full page is drawn without edge
 grey rim between line and area); its thumbnail is drawn smooth."""
 import math
 
-from . import svg
-from .palette import INK, WHITE
-from . import parts
+from artgen.palette import C
+from artgen.style import INK
+
+from . import parts, svg
 from .parts import H, W
 
 CATEGORY = 2180
 PEN = 6  # the outline
+WHITE = C('white')
 
 
 def c(cx, cy, r, sw=PEN):

@@ -2,8 +2,10 @@
 Everything has a thick dark outline, as in the program's own pictures."""
 import math
 
+from artgen.palette import C
+from artgen.style import INK
+
 from . import svg
-from .palette import C, INK
 
 W, H = 640, 480
 LINE = 4  # the outline of big shapes
@@ -39,12 +41,12 @@ def hill(y, bumps, colour, seed, depth=40, sw=LINE):
     """Rolling ground from y down to the bottom; its top edge is `bumps` soft humps."""
     rnd = Dots(seed)
     step = (W + 80) / float(bumps)
-    d = 'M-40,%s' % svg.num(float(y))
+    d = 'M-40,%s' % y
     x = -40.0
     for _ in range(bumps):
         h = rnd.between(depth * 0.4, depth)
-        d += ' Q%s,%s %s,%s' % (svg.num(x + step / 2), svg.num(y - 2 * h), svg.num(x + step),
-                                svg.num(float(y)))
+        d += ' Q%s,%s %s,%s' % (x + step / 2, y - 2 * h, x + step,
+                                y)
         x += step
     d += ' V%d H-40 Z' % (H + 10)
     return svg.path(d, fill=colour, stroke=INK, sw=sw)
@@ -159,7 +161,7 @@ def tufts(n, seed, box, colour=None):
     for _ in range(n):
         x, y = rnd.between(x0, x0 + w), rnd.between(y0, y0 + h)
         out.append(svg.path('M%s,%s l-5,-10 M%s,%s l0,-13 M%s,%s l5,-10' % (
-            svg.num(x), svg.num(y), svg.num(x), svg.num(y), svg.num(x), svg.num(y)),
+            x, y, x, y, x, y),
             stroke=colour, sw=2.5))
     return out
 
@@ -197,10 +199,10 @@ def window(x, y, w, h, glass=None, frame=None):
 def waves(y, colour, n=8, amp=8, sw=3):
     """A row of wave crests across the picture."""
     step = (W + 80) / float(n)
-    d = 'M-40,%s' % svg.num(float(y))
+    d = 'M-40,%s' % y
     x = -40.0
     for _ in range(n):
-        d += ' q%s,%s %s,0' % (svg.num(step / 2), svg.num(-2.0 * amp), svg.num(step))
+        d += ' q%s,%s %s,0' % (step / 2, -2.0 * amp, step)
         x += step
     return svg.path(d, stroke=colour, sw=sw)
 

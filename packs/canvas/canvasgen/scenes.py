@@ -1,7 +1,9 @@
 """The canvases of categories 2110 to 2170: papers and places to paint on. Each scene keeps a big
 calm area free for the child's painting and stamps."""
+from artgen.palette import C
+from artgen.style import INK
+
 from . import svg
-from .palette import C, INK
 from .parts import (H, LINE, W, Dots, band, bubble, bush, cloud, curtain, fence, fill, floorboards,
                     flower, frame, hill, house, moon, rock, seaweed, shell, star, stars, stripes,
                     sun, tiles, tree, tufts, waves, window)
