@@ -4,6 +4,7 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
 #include "history/KivoHist.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
 #include "panels/KivoDelt.h"
@@ -231,7 +232,7 @@ void Static_Init() {
     SV_Init();
     Init_GS();
     Init_T();
-    // TODO: Brush_Init comes with the brushes.
+    Brush_Init();
     g_doc = a_doc_rec{};
     g_doc.doc_open = false;
     g_doc.doc_new = false;
@@ -241,7 +242,7 @@ void Static_Init() {
 }
 
 void Static_Stop() {
-    // TODO: Brush_Stop comes with the brushes.
+    Brush_Stop();
     Stop_T();
     Stop_GS();
 }
