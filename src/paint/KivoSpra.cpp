@@ -1,0 +1,124 @@
+#include "paint/KivoSpra.h"
+
+#include "graphics/Asm.h"
+#include "graphics/Fast.h"
+#include "graphics/Fatal.h"
+#include "graphics/SysPix.h"
+#include "paint/KivoDef.h"
+
+namespace morvel {
+
+a_spray_rec g_spray;
+
+namespace {
+
+// Random draws averaged per coordinate, by a_spray_spread.
+constexpr int16_t SPREAD_DRAWS[4] = {6, 3, 2, 1};
+
+a_spray_method Wanted_Method() {
+    switch (g.dv.fill_kind) {
+    case COLOR_FILL:
+        return g.sv.slider_vals[OPACITY_SLIDER] == 100 ? BITMAP_SPRAY : POINTLIST_SPRAY;
+    case GRADIENT_FILL:
+        return POINTLIST_SPRAY;
+    case STAMP_FILL:
+        return STAMP_SPRAY;
+    default:
+        Internal_Error();
+    }
+}
+
+bool Is_Current(a_spray_method wanted) {
+    if (wanted != g_spray.method) return false;
+    if (wanted == STAMP_SPRAY) return g_spray.stamp_ix == g.sv.bar_selection[STAMP_BAR];
+    return g_spray.spreadx == g.sv.grid_vals[SPRAY_KIND_GRID] &&
+           g_spray.radius == g.sv.slider_vals[SPRAY_RADIUS_SLIDER];
+}
+
+void Need_Method(a_spray_method method) {
+    if (g_spray.method != method) Internal_Error();
+}
+
+} // namespace
+
+uint16_t Spray_Dot_Count(int16_t radius) {
+    const uint32_t d = uint32_t(2 * radius + 1);
+    const uint32_t coverage = radius <= 15 ? 7 : 3;
+    return uint16_t(d * d * coverage / 785);
+}
+
+void Spray_Init() {
+    const a_spray_method wanted = Wanted_Method();
+    if (Is_Current(wanted)) return;
+    Spray_Stop();
+    const int16_t radius = g.sv.slider_vals[SPRAY_RADIUS_SLIDER];
+    const uint8_t spreadx = g.sv.grid_vals[SPRAY_KIND_GRID];
+    if (radius < 2 || spreadx > UNIFORM_SPREAD) Internal_Error();
+    g_spray.method = wanted;
+    g_spray.radius = radius;
+    g_spray.spreadx = a_spray_spread(spreadx);
+    g_spray.spread = SPREAD_DRAWS[spreadx];
+    switch (wanted) {
+    case POINTLIST_SPRAY:
+        g_spray.ndots = Spray_Dot_Count(radius);
+        New_Pointlist(g_spray.ndots, g_spray.pointlist);
+        break;
+    case BITMAP_SPRAY: {
+        g_spray.ndots = Spray_Dot_Count(radius);
+        const int16_t d = int16_t(2 * radius + 1);
+        g_spray.pixmap = New_PixMap(Rect{0, 0, d, d}, 1, nullptr);
+        break;
+    }
+    default:
+        Internal_Error(); // TODO: the stamp copies come with the stamp warps.
+    }
+}
+
+void Spray_Stop() {
+    switch (g_spray.method) {
+    case POINTLIST_SPRAY:
+        Dispose_Pointlist(g_spray.pointlist);
+        break;
+    case BITMAP_SPRAY:
+        Dispose_PixMap(g_spray.pixmap);
+        break;
+    case STAMP_SPRAY:
+        for (uint16_t ix = 1; ix <= g_spray.stamp_n; ++ix) {
+            Dispose_PixMap(g_spray.stamp_pix[ix]);
+            Dispose_PixMap(g_spray.stamp_masks[ix]);
+        }
+        g_spray.stamp_n = 0;
+        break;
+    case NULL_SPRAY:
+        break;
+    }
+    g_spray.method = NULL_SPRAY;
+}
+
+void Spray_GetBitMap(PixMap *&bits, int16_t &radius) {
+    Need_Method(BITMAP_SPRAY);
+    radius = g_spray.radius;
+    PixMap_Zero(g_spray.pixmap);
+    // The recorded state may come from a document: its indices must name words of the list.
+    a_rand_rec &rand = g.dv.spray_seedU;
+    if (rand.ii < 1 || rand.ii > 17 || rand.jj < 1 || rand.jj > 17) Init_RandRec(rand);
+    GenRandomMask(g_spray.ndots, g_spray.spread, radius, g_spray.pixmap, rand);
+    bits = &g_spray.pixmap;
+}
+
+void Spray_GetPointlist(a_pointlist_rec *&list, int16_t &radius, Rect &bounds) {
+    Need_Method(POINTLIST_SPRAY);
+    radius = g_spray.radius;
+    bounds = Rect{32000, 32000, -32000, -32000};
+    for (uint16_t i = 0; i < g_spray.ndots; ++i) {
+        Point &p = g_spray.pointlist->points[i];
+        RandomPoint(g.dv.spray_seed, g_spray.spread, radius, p);
+        bounds = Rect{Min(bounds.left, p.h), Min(bounds.top, p.v), Max(bounds.right, p.h),
+                      Max(bounds.bottom, p.v)};
+    }
+    ++bounds.right;
+    ++bounds.bottom;
+    list = g_spray.pointlist;
+}
+
+} // namespace morvel
