@@ -10,7 +10,8 @@ a_brush_cache b_cache;
 
 namespace {
 
-constexpr int16_t DEFAULT_SPACING[NBRUSHES] = {1, 1, 2, 5, 7, 9, 1, 1, 3, 3, 5, 5, 1, 6, 7, 8, 10, 1};
+constexpr int16_t DEFAULT_SPACING[NBRUSHES] = {1, 1, 2, 5, 7, 9, 1, 1,  3,
+                                               3, 5, 5, 1, 6, 7, 8, 10, 1};
 // The side of the squares (0 .. 5) and of the circles' boxes (6 .. 11).
 constexpr int16_t SQUARE_SIDE[6] = {3, 5, 8, 10, 14, 20};
 constexpr int16_t CIRCLE_SIDE[6] = {1, 5, 7, 9, 13, 19};

@@ -52,8 +52,8 @@ void Gradient_DrawElement(int16_t id, const Rect &r) {
                 Point{0, 0}, 0);
     for (int16_t y = r.top; y < r.bottom; y = int16_t(y + STRIP)) {
         const int16_t h = Min(STRIP, int16_t(r.bottom - y));
-        Pix_To_Port(scratch, nullptr, Rect{0, 0, strip.right, h}, Rect{r.left, y, r.right, int16_t(y + h)},
-                    0, nullptr);
+        Pix_To_Port(scratch, nullptr, Rect{0, 0, strip.right, h},
+                    Rect{r.left, y, r.right, int16_t(y + h)}, 0, nullptr);
     }
     Dispose_PixMap(scratch);
 }

@@ -35,7 +35,8 @@ TEST_F(Brushes, NumbersFromTheFamilyAndItemGrids) {
     const struct {
         uint8_t family, item;
         int16_t id, spacing;
-    } cases[] = {{0, 0, 0, 1}, {0, 5, 5, 9}, {1, 3, 9, 3}, {1, 0, 6, 1}, {2, 0, 12, 1}, {2, 4, 16, 10}};
+    } cases[] = {{0, 0, 0, 1}, {0, 5, 5, 9},  {1, 3, 9, 3},
+                 {1, 0, 6, 1}, {2, 0, 12, 1}, {2, 4, 16, 10}};
     for (const auto &c : cases) {
         Choose_Brush(c.family, c.item);
         EXPECT_EQ(Calc_Brush_ID(), c.id);

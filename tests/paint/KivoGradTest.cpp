@@ -26,8 +26,10 @@ TEST_F(FillKinds, FillColourIsTheMiddleBandOrThePaletteColour) {
     const struct {
         a_grad_rec grad;
         uint8_t colour;
-    } cases[] = {{Gradient({10, 20, 30, 40}), 30}, {Gradient({10, 20, 30, 40, 50}), 30},
-                 {Gradient({10}), 10}, {Gradient({10, 20}), 20}};
+    } cases[] = {{Gradient({10, 20, 30, 40}), 30},
+                 {Gradient({10, 20, 30, 40, 50}), 30},
+                 {Gradient({10}), 10},
+                 {Gradient({10, 20}), 20}};
     for (const auto &c : cases) {
         g.dv.fill_gradient = c.grad;
         Calc_Fill_Color();
@@ -51,8 +53,9 @@ TEST_F(FillKinds, GradientsComeFromTheProgramsTable) {
         Gradient_Get(id, want);
         ASSERT_GE(want.nbands, 2);
         EXPECT_EQ(g.dv.fill_gradient.nbands, want.nbands);
-        EXPECT_EQ(std::vector<uint8_t>(g.dv.fill_gradient.bands, g.dv.fill_gradient.bands + want.nbands),
-                  std::vector<uint8_t>(want.bands, want.bands + want.nbands));
+        EXPECT_EQ(
+            std::vector<uint8_t>(g.dv.fill_gradient.bands, g.dv.fill_gradient.bands + want.nbands),
+            std::vector<uint8_t>(want.bands, want.bands + want.nbands));
         EXPECT_EQ(g.dv.fill_color, want.bands[want.nbands / 2]);
     }
     g.sv.bar_selection[GRADIENT_BAR] = int16_t(merged_grad.ngrads + 1);
