@@ -1,5 +1,6 @@
 #include "host/Headless.h"
 
+#include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessClock.h"
 #include "host/headless/HeadlessDisplay.h"
 #include "host/sdl/FreeTypeFont.h"
@@ -7,6 +8,7 @@
 namespace morvel {
 
 void Headless_Install() {
+    g_host_audio = &g_headless_audio;
     g_host_clock = &g_headless_clock;
     g_host_display = &g_headless_display;
     g_host_font = &FreeType_Font();
