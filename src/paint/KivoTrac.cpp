@@ -33,6 +33,11 @@ const a_tool_desc &Desc(a_tool tool) {
     return gs.tool_desc[tool];
 }
 
+// The human's strokes are recorded, except the stencil's (its colours are recorded instead).
+bool Records_Stroke() {
+    return gs.controller == HUMAN && k->tracktool != STENCIL_TOOL;
+}
+
 // The cells to draw for copy cx of nchannels, and its mirror image.
 Point Copy_Cell(uint16_t cx, Point cell) {
     if (cx == 0) return cell;
@@ -118,7 +123,7 @@ void Track_1(int16_t sinterval, int16_t spacing, bool repeat, bool use_shift, ui
     uint32_t last_good = 0;
     uint16_t catchup = 1;
     Track_1_Init(vx, tracktool);
-    // TODO: record OP_TRACK1_INIT with the tool (unless STENCIL_TOOL) with the history stream.
+    if (Records_Stroke()) History_Put(OP_TRACK1_INIT, {Hist_Char(tracktool)});
     for (;;) {
         a_mouse_sample sample;
         bool sampled = SmoothTrack_Sample(sample), posted = false;
@@ -214,9 +219,10 @@ void Track1_Step(uint16_t cx, uint16_t limit) {
     Rect total_dirty{0, 0, 0, 0};
     Push_GWorld(g.sp.doc_world);
     for (uint16_t n = 0; n < limit && ch.out != k->in; ++n) {
-        // TODO: for copy 0 (unless STENCIL_TOOL) record OP_TRACK1_STEP with the cell and the
-        // jump flag, with the history stream.
-        Track1_Step2(cx, k->queue[ch.out], total_dirty);
+        const a_track1q_rec &q = k->queue[ch.out];
+        if (cx == 0 && Records_Stroke())
+            History_Put(OP_TRACK1_STEP, {Hist_Point(q.cell), Hist_Char(q.jumps)});
+        Track1_Step2(cx, q, total_dirty);
         ch.out = Next_Index(ch.out);
     }
     Pop_GWorld();
@@ -227,7 +233,7 @@ void Track_1_Stop() {
     t.status_tracking = false;
     for (uint16_t cx = 0; cx < k->nchannels; ++cx) Track1_Step(cx, ALL_CELLS);
     if (k->tracktool == ERASERLINE_TOOL && Is_No_Canvas()) g.dv.fill_color = k->old_fill_color;
-    // TODO: under HUMAN (unless STENCIL_TOOL) record OP_TRACK1_STOP with the history stream.
+    if (Records_Stroke()) History_Put(OP_TRACK1_STOP);
     if (k->tracktool == DROPPER_TOOL && t.eyedropper_hit) Not_Built("the return from the dropper");
     Dispose_PaintParm(k->parm);
     delete k;

@@ -49,8 +49,10 @@ void Track_Polygon(uint16_t vx, Point startcell) {
     Track_Lasso(vx, startcell, p.list, bounds);
     if (!EmptyRect(bounds)) {
         Sound_Tool_Play(SOUND_POLYGON);
-        // TODO: record OP_SPOLYGONG (an anchored gradient) or OP_SPOLYGON with the point list,
-        // with the history stream; and the watch cursor around the imprint, with the cursors.
+        // TODO: OP_SPOLYGONG with the gradient's centre and radius when the gradient is
+        // anchored (Is_Gradient_Anchored), with the gradient fills; and the watch cursor around
+        // the imprint, with the cursors.
+        History_Put(OP_SPOLYGON, {Hist_PList(p.list)});
         Imprint(true, SPOLYGON_TOOL, p);
     }
     Doc_PaintRect(bounds);

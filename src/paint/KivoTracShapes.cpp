@@ -5,6 +5,7 @@
 #include "graphics/Quickdraw.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoMarq.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
@@ -68,6 +69,25 @@ void From_Centre(int16_t base, int16_t d, int16_t a, int16_t &net1, int16_t &net
 }
 
 // A dragged shape's state between positions.
+// The record of a finished shape: the drawing tool's, or the selection's by its kind and how
+// it is taken.
+void Record_Shape(a_tool toolx, bool selecting, Point c1, Point c2) {
+    if (!selecting) {
+        // TODO: OP_IMPRINT4G with the gradient's centre and radius when the gradient is anchored
+        // (Is_Gradient_Anchored), with the gradient fills.
+        History_Put(OP_IMPRINT4, {Hist_Char(toolx), Hist_Point(c1), Hist_Point(c2)});
+        return;
+    }
+    bool copy = g.sv.grid_vals[MARQ_CUT_GRID] == COPY_SELECTION;
+    a_history_op op;
+    switch (g.sv.grid_vals[MARQ_KIND_GRID]) {
+    case RECT_SELECTION: op = copy ? OP_COPY_RECT : OP_CUT_RECT; break;
+    case OVAL_SELECTION: op = copy ? OP_COPY_OVAL : OP_CUT_OVAL; break;
+    default: Internal_Error();
+    }
+    History_Put(op, {Hist_Point(c1), Hist_Point(c2)});
+}
+
 struct a_drag {
     a_tool toolx;
     a_atom_rec p;
@@ -162,9 +182,7 @@ void Track_4p(a_tool toolx, uint16_t vx, Point ganchor, a_stilldown_proc stilldo
     else if (kind == GRADIENT_FILL || kind == STAMP_FILL || kind == CANVAS_FILL)
         // TODO: the watch cursor around a gradient fill, with the cursors.
         Redraw_Final(toolx, p, kind, drag.old_dirty);
-    // TODO: under HUMAN record OP_IMPRINT4 (OP_IMPRINT4G for an anchored gradient) with the
-    // corners and the tool, or the selection's OP_COPY_ / OP_CUT_ RECT or OVAL, with the history
-    // stream.
+    if (gs.controller == HUMAN) Record_Shape(toolx, selecting, drag.c1, drag.c2);
     Imprint(false, toolx, p);
     Sound_Tool_Stop();
     Dispose_PaintParm(p);
@@ -192,8 +210,9 @@ void Track_Border(Point ganchor) {
     }
     t.status_sizing = false;
     if (drag.empty) drag.Draw_Once(true, anchor, anchor);
-    // TODO: under HUMAN record OP_IMPRINT4 with the corners and the tool in force, with the
-    // history stream.
+    if (gs.controller == HUMAN)
+        History_Put(OP_IMPRINT4,
+                    {Hist_Char(g.dv.tool_net), Hist_Point(drag.c1), Hist_Point(drag.c2)});
     Sound_Tool_Stop();
     Dispose_PaintParm(drag.p);
 }
