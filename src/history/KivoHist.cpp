@@ -75,7 +75,7 @@ void History_Put_Char(uint8_t v) {
 
 void History_Put_Card(uint16_t v) {
     uint8_t b[2];
-    Hist_Put16(b, v);
+    Put_BE16(b, v);
     StreamPtr_Put(b, 2);
 }
 
@@ -183,23 +183,6 @@ bool Coalesce(a_history_op op, std::initializer_list<a_hist_arg> args) {
     return false;
 }
 
-// The records from the one that started at `start` on have been replaced: high := curr, and
-// an undo snapshot taken beyond that start no longer shows its position.
-void Cut_At_Curr(uint16_t start) {
-    g_stream.high = g_stream.curr;
-    if (g_stream.undo.rstepx > start) g_stream.undo.rstepx = 0;
-}
-
-// p stepped back over the gradient-preparation records that end at it.
-a_stream_ptr History_Back_Preps(a_stream_ptr p) {
-    for (a_stream_ptr q = p; StreamPtr_Back(q);) {
-        a_history_op op = StreamPtr_Op(q);
-        if (op != OP_SET_GRADCENTER && op != OP_SET_GRADRADIUS) break;
-        p = q;
-    }
-    return p;
-}
-
 // The three pixel objects of a state.
 a_pixobj_rec **PixObj_Slots(a_stream_state &s, int k) {
     a_pixobj_rec **slots[3] = {&s.sp.stencil_bitmap, &s.sp.stamp_custom, &s.sp.stamp_customM};
@@ -221,6 +204,20 @@ void Create_TOS() {
 }
 
 } // namespace
+
+a_stream_ptr History_Back_Preps(a_stream_ptr p) {
+    for (a_stream_ptr q = p; StreamPtr_Back(q);) {
+        a_history_op op = StreamPtr_Op(q);
+        if (op != OP_SET_GRADCENTER && op != OP_SET_GRADRADIUS) break;
+        p = q;
+    }
+    return p;
+}
+
+void History_Cut_At_Curr(uint16_t start) {
+    g_stream.high = g_stream.curr;
+    if (g_stream.undo.rstepx > start) g_stream.undo.rstepx = 0;
+}
 
 a_stream_ptr Null_StreamPtr() {
     return a_stream_ptr{};
@@ -253,7 +250,7 @@ bool StreamPtr_Back(a_stream_ptr &p) {
     else if (op_len != OP_LEN_VARIABLE)
         p.raw_ptr = last - (op_len + 1);
     else
-        p.raw_ptr = last - (Hist_Get16(last - 2) + 5);
+        p.raw_ptr = last - (Get_BE16(last - 2) + 5);
     --p.rstepx;
     if (Is_Paint(StreamPtr_Op(p))) --p.pstepx;
     return true;
@@ -294,7 +291,7 @@ void History_Put(a_history_op op, std::initializer_list<a_hist_arg> args) {
     }
     if (g_stream.overrun) return;
     if (Coalesce(op, args)) {
-        Cut_At_Curr(g_stream.curr.rstepx);
+        History_Cut_At_Curr(g_stream.curr.rstepx);
         return;
     }
     uint16_t start = g_stream.curr.rstepx;
@@ -310,7 +307,7 @@ void History_Put(a_history_op op, std::initializer_list<a_hist_arg> args) {
     if (g_stream.overrun) return; // History_CheckOverrun discards the incomplete record
     auto n = uint16_t(g_stream.curr.raw_ptr - data_start);
     if (desc.op_len == OP_LEN_VARIABLE) {
-        Hist_Put16(len_ptr, n);
+        Put_BE16(len_ptr, n);
         History_Put_Card(n);
     } else if (n != desc.op_len) {
         Internal_Error();
@@ -319,7 +316,7 @@ void History_Put(a_history_op op, std::initializer_list<a_hist_arg> args) {
     if (g_stream.overrun) return;
     ++g_stream.curr.rstepx;
     if (desc.paint) ++g_stream.curr.pstepx;
-    Cut_At_Curr(start);
+    History_Cut_At_Curr(start);
 }
 
 void History_CopyToUndo() {

@@ -19,6 +19,8 @@
 namespace morvel {
 
 struct a_stream_state;
+class a_byte_sink;
+class a_byte_source;
 
 // Operations of the records, stored by number in documents: the numbers never change. The
 // operands of each, in stored order, are listed in docs/history-format.md.
@@ -239,10 +241,14 @@ void History_FastForward();
 // Writes the document (the records after curr are dropped first): 0, or the host's error.
 // The file is replaced only once every byte is written; a failure leaves it as it was.
 int16_t History_Write(const FSSpec &path);
+// The document's bytes into a sink: FILE_OK, or FILE_FAILED when a write failed.
+int16_t History_Write_To(a_byte_sink &sink);
 // Reads a document into the stream, sets doc_bounds and doc_canvas_spec and makes the
 // document's picture; the caller replays it. A file that cannot be read, or whose stream does
-// not hold well-formed records, is refused with alert 10 before anything changes.
+// not hold well-formed records, is refused with alert 10 before anything changes. No document
+// may be open.
 bool History_Read(const FSSpec &path, a_speed_control &speed);
+bool History_Read_From(a_byte_source &src, a_speed_control &speed);
 // Only the preview (made with the main colour table) and the picture's size.
 bool History_Read_Preview(const FSSpec &path, Point &full_size, PixMap &preview);
 

@@ -25,7 +25,7 @@ public:
     uint16_t Card() {
         uint8_t b[2] = {};
         Bytes(b, 2);
-        return Hist_Get16(b);
+        return Get_BE16(b);
     }
     Point Pt() {
         int16_t v = int16_t(Card());
@@ -98,7 +98,7 @@ bool Record_Frame(const uint8_t *p, size_t avail, a_record_frame &frame) {
     } else {
         if (avail < 3) return false;
         frame.operands = p + 3;
-        frame.nbytes = Hist_Get16(p + 1);
+        frame.nbytes = Get_BE16(p + 1);
         frame.size = frame.nbytes + 6u;
     }
     return frame.size <= avail;
@@ -108,7 +108,7 @@ bool Record_Trailer_Agrees(const uint8_t *p, const a_record_frame &frame) {
     if (frame.size == 1) return true;
     const uint8_t *last = p + frame.size - 1;
     if (*last != frame.op) return false;
-    return OP_DESC[frame.op].op_len != OP_LEN_VARIABLE || Hist_Get16(last - 2) == frame.nbytes;
+    return OP_DESC[frame.op].op_len != OP_LEN_VARIABLE || Get_BE16(last - 2) == frame.nbytes;
 }
 
 bool History_Get_Operands(const a_record_frame &frame, a_hist_operands &out) {

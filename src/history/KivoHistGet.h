@@ -3,6 +3,7 @@
 // the trace dump.
 #pragma once
 
+#include "files/ByteStream.h"
 #include "history/KivoHist.h"
 
 #include <cstddef>
@@ -10,13 +11,14 @@
 
 namespace morvel {
 
-inline uint16_t Hist_Get16(const uint8_t *p) {
-    return uint16_t(p[0] << 8 | p[1]);
-}
-inline void Hist_Put16(uint8_t *p, uint16_t v) {
-    p[0] = uint8_t(v >> 8);
-    p[1] = uint8_t(v);
-}
+// p stepped back over the gradient-preparation records that end at it.
+a_stream_ptr History_Back_Preps(a_stream_ptr p);
+// The records from the one that started at record counter start on have been replaced or
+// dropped: high := curr, and an undo snapshot taken beyond start no longer shows its position.
+void History_Cut_At_Curr(uint16_t start);
+// Whether len bytes of a document's stream are records the replay can take, and the header's
+// counters are theirs.
+bool History_Check_Stream(const uint8_t *buf, uint16_t len, uint16_t rstepx, uint16_t pstepx);
 
 // Where one record's operands lie.
 struct a_record_frame {

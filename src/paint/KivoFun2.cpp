@@ -1,11 +1,13 @@
 #include "paint/KivoFun2.h"
 
 #include "graphics/Fast.h"
+#include "graphics/Asm.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoTrac.h"
 #include "panels/KivoDelt.h"
 
 #include <algorithm>
@@ -173,6 +175,19 @@ void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Re
     sep = Rect{left, int16_t(tot.top - 1), int16_t(left + 8), tot.bottom};
     win1 = Rect{tot.left, tot.top, int16_t(sep.left - 1), tot.bottom};
     win2 = Rect{int16_t(sep.right + 1), tot.top, tot.right, tot.bottom};
+}
+
+void UndoRedo_Button() {
+    constexpr int16_t SOUND_REFUSED = 128, SOUND_REDO = 153;
+    if (History_Get_Info().undone != 0) {
+        Sound_Tool_Play(SOUND_REDO);
+        History_Fwd_Paint();
+    } else if (Can_Back_Paint()) {
+        Sound_Tool_Play(RandomRangeU(137, 140, g_rand)); // one of the four undo sounds
+        History_Back_Paint();
+    } else {
+        Sound_Tool_Play(SOUND_REFUSED);
+    }
 }
 
 } // namespace morvel

@@ -47,4 +47,8 @@ void Calc_ScrollBar_Limits(Point &minval, Point &maxval);
 // one-pixel gap on each side.
 void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Rect &tot);
 
+// The undo button and the edit menu's first item: undoes the last paint step when nothing is
+// undone (sound 128 when there is none), otherwise redoes one.
+void UndoRedo_Button();
+
 } // namespace morvel

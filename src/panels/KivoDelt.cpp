@@ -7,6 +7,8 @@
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoIntf.h"
+#include "panels/KivoSwat.h"
 
 namespace morvel {
 
@@ -43,11 +45,11 @@ void Delta_Zoom(uint8_t) {
     Internal_Error();
 }
 
-void Delta_Tool(uint8_t) {
-    // TODO: repaint the tool grid's cells of the old and the new tool (Grid_Paint_Element through
-    // Grid_Net_Visible) once the interface items exist.
+void Delta_Tool(uint8_t old) {
+    Grid_Paint_Element(TOOL_GRID, Grid_Net_Visible(old, TOOL_GRID));
+    Grid_Paint_Element(TOOL_GRID, Grid_Net_Visible(g.sv.grid_vals[TOOL_GRID], TOOL_GRID));
     Calc_Net_Tool();
-    // TODO: Swatch_PostUpdate, with the swatch.
+    Swatch_PostUpdate();
 }
 
 // The symmetry guides appear or vanish.
@@ -68,7 +70,7 @@ void Delta_ToolShow(bool) {
 }
 
 void Delta_Context(uint8_t) {
-    // TODO: in the PAINTING context, Node_Inval(0) once the interface tree exists.
+    if (gs.context == a_context::PAINTING) Node_Inval(0); // the whole interface
 }
 
 void Delta_Doc_Open(bool) {
@@ -81,8 +83,9 @@ void Reset_For_Young_Levels() {
          {MARQ_KIND_GRID, MARQ_CUT_GRID, MARQ_TRANSP_GRID, GRAD_KIND_GRID, ERASER_FIXED_GRID})
         g.sv.grid_vals[x] = GRID_DEFAULTS[x];
     g.sv.toggle_vals[GRAD_REVERSE_TOGGLE] = TOGGLE_DEFAULTS[GRAD_REVERSE_TOGGLE];
-    // TODO: Slider_Default of GRAD_ANGLE_SLIDER, OPACITY_SLIDER, SPRAY_RADIUS_SLIDER and
-    // STAMP_SPACING_SLIDER once the sliders exist.
+    for (a_slider_enum x :
+         {GRAD_ANGLE_SLIDER, OPACITY_SLIDER, SPRAY_RADIUS_SLIDER, STAMP_SPACING_SLIDER})
+        Slider_Default(x);
     Set_Default_Bars();
     // TODO: Warp_Slider_Default, with the stamp warps.
     SV_Set_Bool(SV_SYMMETRY_ENABLED, false);
@@ -102,7 +105,7 @@ void Delta_UserLevel(uint8_t) {
 }
 
 void Delta_Language(int16_t) {
-    // TODO: Node_Inval(0) once the interface tree exists.
+    Node_Inval(0); // the whole interface
 }
 
 void Delta_Ring(uint8_t) {
@@ -116,7 +119,8 @@ void Delta_Bar(uint8_t) {
     g.dv.bar_in_ring[g.dv.curr_ring] = g.dv.curr_bar;
     Recalc_Tags();
     if (bard.selectproc) bard.selectproc();
-    // TODO: Swatch_PostUpdate and Custom_Inval(CUSTOM_BAR), with the swatch and the item bar.
+    Swatch_PostUpdate();
+    Custom_Inval(CUSTOM_BAR);
 }
 
 void Delta_FillKind(uint8_t) {
@@ -351,8 +355,7 @@ void SV_Set_Bool(a_statevar sx, bool newval) {
     bool old;
     if (!Store(rec, rec.curr_bool_val, newval, old)) return;
     if (rec.delta_bool) rec.delta_bool(old);
-    // TODO: Toggle_Paint(rec.togglex) for TOGGLE_LINK unless the controller is STEALTH, once
-    // the toggles exist.
+    if (rec.linkage == TOGGLE_LINK && gs.controller != STEALTH) Toggle_Paint(rec.togglex);
 }
 
 void SV_Set_Enum(a_statevar sx, uint8_t newval) {
@@ -360,8 +363,10 @@ void SV_Set_Enum(a_statevar sx, uint8_t newval) {
     uint8_t old;
     if (!Store(rec, rec.curr_enum_val, newval, old)) return;
     if (rec.delta_enum) rec.delta_enum(old);
-    // TODO: for GRID_LINK, Grid_Paint_Element of the old and then the new cell of rec.gridx,
-    // once the icon grids exist.
+    if (rec.linkage == GRID_LINK) {
+        Grid_Paint_Element(rec.gridx, old);
+        Grid_Paint_Element(rec.gridx, newval);
+    }
 }
 
 void SV_Set_Int(a_statevar sx, int16_t newval) {
@@ -449,7 +454,7 @@ void Recalc_Tags() {
         while (k < rt.bars->n && rt.bars->bars[k] != g.dv.curr_bar) ++k;
         if (k == rt.bars->n) Internal_Error();
         g.sv.grid_vals[rt.grid] = k;
-        // TODO: Grid_Inval(rt.grid) once the icon grids exist.
+        Grid_Inval(rt.grid);
     }
 }
 

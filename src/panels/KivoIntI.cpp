@@ -4,6 +4,7 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoFun2.h"
 #include "paint/KivoDraw.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
@@ -151,8 +152,7 @@ struct a_oneshot_init {
 // TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
 // clear effects, the canvas chooser, the bar pages and browser, undo, the preferences screen and
 // the stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random
-// (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, UndoRedo_Button,
-// Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their
+// (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their
 // modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, nullptr},             // NEWCANV_BUTTON
@@ -163,7 +163,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{139, 45, 48, 20}, 136, false, 177, nullptr},        // BAR_INDEX_BUTTON
     {{187, 45, 43, 20}, 136, false, 178, nullptr},        // BAR_NEXT_BUTTON
     {{305, 68, 14, 24}, 0, false, 130, nullptr},          // HELP_BUTTON
-    {{1, 95, 46, 24}, 0, false, 0, nullptr},              // UNDOREDO_BUTTON
+    {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},      // UNDOREDO_BUTTON
     {{95, 95, 54, 22}, 0, false, 130, nullptr},           // CLIPBOARD_BUTTON
     {{163, 68, 42, 25}, 0, false, 130, nullptr},          // EXIT_BUTTON
     {{249, 68, 27, 25}, 0, false, 130, nullptr},          // PRINT_BUTTON
