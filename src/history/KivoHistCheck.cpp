@@ -29,34 +29,46 @@ bool Is_One_Of(int32_t tool, std::initializer_list<a_tool> tools) {
 // Stored values within their tables, and tools that the operation's tracker records.
 bool Operands_Fit(a_history_op op, const a_hist_operands &a) {
     switch (op) {
-    case OP_INTF_SLIDER: return a.num[0] < NSLIDERS;
+    case OP_INTF_SLIDER:
+        return a.num[0] < NSLIDERS;
     case OP_INTF_ICONGRID:
         return a.num[0] < NGRIDS && a.num[1] < Grid_Values(a_grid_enum(a.num[0]));
-    case OP_INTF_TOGGLE: return a.num[0] < NTOGGLES;
-    case OP_INTF_ONESHOT: return a.num[0] < NONESHOTS;
+    case OP_INTF_TOGGLE:
+        return a.num[0] < NTOGGLES;
+    case OP_INTF_ONESHOT:
+        return a.num[0] < NONESHOTS;
     case OP_JUMP_BAR:
-    case OP_JUMP_STAMP: return a.num[1] < NBARS;
-    case OP_SET_TEXT: return a.num[0] <= JUST_RIGHT;
-    case OP_SET_LEVEL: return a.num[0] <= NORMAL_LEVEL;
+    case OP_JUMP_STAMP:
+        return a.num[1] < NBARS;
+    case OP_SET_TEXT:
+        return a.num[0] <= JUST_RIGHT;
+    case OP_SET_LEVEL:
+        return a.num[0] <= NORMAL_LEVEL;
     case OP_TRACK1_INIT:
         return Is_One_Of(a.num[0], {SPRAY_TOOL, BRUSH_TOOL, ERASER_TOOL, TEXT_TOOL, STAMP_TOOL,
                                     ALPHABET_TOOL, DROPPER_TOOL, BRUSHLINE_TOOL, ERASERLINE_TOOL});
-    case OP_IMPRINT1: return a.num[0] == BUCKET_TOOL;
+    case OP_IMPRINT1:
+        return a.num[0] == BUCKET_TOOL;
     case OP_IMPRINT4:
     case OP_IMPRINT4G:
         return Is_One_Of(a.num[0],
                          {LINE_TOOL, SOVAL_TOOL, SRECT_TOOL, FOVAL_TOOL, FRECT_TOOL, BORDER_TOOL});
-    default: return true;
+    default:
+        return true;
     }
 }
 
 // Strokes open and close in turn, and their steps lie inside them.
 bool Nests(a_history_op op, int &nesting) {
     switch (op) {
-    case OP_TRACK1_INIT: return nesting++ == 0;
-    case OP_TRACK1_STOP: return nesting-- == 1;
-    case OP_TRACK1_STEP: return nesting == 1;
-    default: return true;
+    case OP_TRACK1_INIT:
+        return nesting++ == 0;
+    case OP_TRACK1_STOP:
+        return nesting-- == 1;
+    case OP_TRACK1_STEP:
+        return nesting == 1;
+    default:
+        return true;
     }
 }
 

@@ -4,8 +4,8 @@
 #include "app/M.h"
 #include "files/ByteStream.h"
 #include "files/PictureScan.h"
-#include "graphics/Fast.h"
 #include "graphics/Asm32.h"
+#include "graphics/Fast.h"
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
@@ -121,8 +121,7 @@ bool Read_Header1(a_byte_source &src, a_hist_header1 &h) {
 bool Preview_Bytes(const Rect &r, uint32_t &n) {
     n = 0;
     if (EmptyRect(r)) return true;
-    if (r.top != 0 || r.left != 0 || r.right > MAX_PREVIEW || r.bottom > MAX_PREVIEW)
-        return false;
+    if (r.top != 0 || r.left != 0 || r.right > MAX_PREVIEW || r.bottom > MAX_PREVIEW) return false;
     n = uint32_t(r.right) * uint32_t(r.bottom);
     return true;
 }

@@ -58,28 +58,46 @@ void Replay_Selection(a_tool tool, Point c1, Point c2) {
 // The replay call of each operation, with the fill kind in force.
 void Replay_Record(a_history_op op, const a_hist_operands &a) {
     switch (op) {
-    case OP_NOP: break;
-    case OP_INTF_SLIDER: Slider_SetVal(a_slider_enum(a.num[0]), int16_t(a.num[1])); break;
-    case OP_INTF_ICONGRID: Grid_Click(a_grid_enum(a.num[0]), uint8_t(a.num[1])); break;
-    case OP_INTF_TOGGLE: Toggle_Click(a_toggle_enum(a.num[0])); break;
-    case OP_INTF_ONESHOT: OneShot_Click(a_oneshot_enum(a.num[0])); break;
+    case OP_NOP:
+        break;
+    case OP_INTF_SLIDER:
+        Slider_SetVal(a_slider_enum(a.num[0]), int16_t(a.num[1]));
+        break;
+    case OP_INTF_ICONGRID:
+        Grid_Click(a_grid_enum(a.num[0]), uint8_t(a.num[1]));
+        break;
+    case OP_INTF_TOGGLE:
+        Toggle_Click(a_toggle_enum(a.num[0]));
+        break;
+    case OP_INTF_ONESHOT:
+        OneShot_Click(a_oneshot_enum(a.num[0]));
+        break;
     case OP_JUMP_BAR:
     case OP_JUMP_STAMP:
     case OP_JUMP_BORDER:
         // TODO: Bar_JumpToID (a palette colour back from the file convention, a font through
         // ID_To_FamilyX), Bar_JumpToSheet and Bar_JumpToBorderID, with the item bars.
         break;
-    case OP_SET_GRADCENTER: t.grad_center = a.point[0]; break;
-    case OP_SET_GRADRADIUS: t.grad_radius = int16_t(a.num[0]); break;
+    case OP_SET_GRADCENTER:
+        t.grad_center = a.point[0];
+        break;
+    case OP_SET_GRADRADIUS:
+        t.grad_radius = int16_t(a.num[0]);
+        break;
     case OP_SET_SYMCENTER:
         // TODO: Set_Symmetry_Center, with the symmetry.
         break;
     case OP_SET_TEXT:
         // TODO: Text_Set_String, with the text tool.
         break;
-    case OP_SET_LEVEL: SV_Set_Enum(SV_USER_LEVEL, uint8_t(a.num[0])); break;
-    case OP_SET_ZOOM: break; // the zoom stays 1:1 in this program: the request is ignored
-    case OP_SET_FOCUS: SV_Set_Point(SV_EDIT_FOCUS, a.point[0]); break;
+    case OP_SET_LEVEL:
+        SV_Set_Enum(SV_USER_LEVEL, uint8_t(a.num[0]));
+        break;
+    case OP_SET_ZOOM:
+        break; // the zoom stays 1:1 in this program: the request is ignored
+    case OP_SET_FOCUS:
+        SV_Set_Point(SV_EDIT_FOCUS, a.point[0]);
+        break;
     case OP_TRACK1_INIT:
         if (g_stream.nesting != 0) Internal_Error();
         g_stream.nesting = 1;
@@ -90,19 +108,35 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         g_stream.nesting = 0;
         Track_1_Stop();
         break;
-    case OP_TRACK1_STEP: Replay_Stroke_Step(a); break;
+    case OP_TRACK1_STEP:
+        Replay_Stroke_Step(a);
+        break;
     case OP_IMPRINT_MAGIC:
         // TODO: Track_Magic, with the animated stamps.
         break;
-    case OP_IMPRINT1: Imprint_1p(a_tool(a.num[0]), g.dv.fill_kind, a.point[1]); break;
-    case OP_IMPRINT4G: Set_Gradient(a, 3); [[fallthrough]];
-    case OP_IMPRINT4: Replay_Shape(a_tool(a.num[0]), a.point[1], a.point[2]); break;
-    case OP_SPOLYGONG: Set_Gradient(a, 1); [[fallthrough]];
-    case OP_SPOLYGON: Imprint_ListP(SPOLYGON_TOOL, g.dv.fill_kind, a.list); break;
+    case OP_IMPRINT1:
+        Imprint_1p(a_tool(a.num[0]), g.dv.fill_kind, a.point[1]);
+        break;
+    case OP_IMPRINT4G:
+        Set_Gradient(a, 3);
+        [[fallthrough]];
+    case OP_IMPRINT4:
+        Replay_Shape(a_tool(a.num[0]), a.point[1], a.point[2]);
+        break;
+    case OP_SPOLYGONG:
+        Set_Gradient(a, 1);
+        [[fallthrough]];
+    case OP_SPOLYGON:
+        Imprint_ListP(SPOLYGON_TOOL, g.dv.fill_kind, a.list);
+        break;
     case OP_COPY_RECT:
-    case OP_CUT_RECT: Replay_Selection(FRECT_TOOL, a.point[0], a.point[1]); break;
+    case OP_CUT_RECT:
+        Replay_Selection(FRECT_TOOL, a.point[0], a.point[1]);
+        break;
     case OP_COPY_OVAL:
-    case OP_CUT_OVAL: Replay_Selection(FOVAL_TOOL, a.point[0], a.point[1]); break;
+    case OP_CUT_OVAL:
+        Replay_Selection(FOVAL_TOOL, a.point[0], a.point[1]);
+        break;
     case OP_COPY_REGION:
     case OP_CUT_REGION:
         // TODO: Get_Custom_Brush2 (after Ghost_TracePointlist under GHOST), with the lasso
@@ -117,7 +151,8 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
     case OP_ZAP:
         // TODO: Clear_Execute, with the clear effects.
         break;
-    case OP_OVERRUN: Internal_Error(); // never written, and refused when a document is read
+    case OP_OVERRUN:
+        Internal_Error(); // never written, and refused when a document is read
     }
 }
 
@@ -125,10 +160,8 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
 // bar and the swatch; the layout and the menus follow at the next SV_Finish.
 void StreamState_Compare(const a_stream_state &old) {
     Edit_InvalAll();
-    for (int s = 0; s < NSLIDERS; ++s)
-        Slider_Compare(a_slider_enum(s), old.sv.slider_vals[s]);
-    for (int x = 0; x < NTOGGLES; ++x)
-        Toggle_Compare(a_toggle_enum(x), old.sv.toggle_vals[x]);
+    for (int s = 0; s < NSLIDERS; ++s) Slider_Compare(a_slider_enum(s), old.sv.slider_vals[s]);
+    for (int x = 0; x < NTOGGLES; ++x) Toggle_Compare(a_toggle_enum(x), old.sv.toggle_vals[x]);
     for (int x = 0; x < NGRIDS; ++x) Grid_Compare(a_grid_enum(x), old.sv.grid_vals[x]);
     a_bar bar = g.dv.curr_bar;
     if (bar != old.dv.curr_bar || g.sv.bar_selection[bar] != old.sv.bar_selection[bar] ||

@@ -1,7 +1,7 @@
 #include "paint/KivoFun2.h"
 
-#include "graphics/Fast.h"
 #include "graphics/Asm.h"
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"

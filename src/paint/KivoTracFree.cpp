@@ -8,6 +8,7 @@
 #include "paint/KivoDoc.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoGrad.h"
 #include "paint/KivoStat.h"
 #include "paint/KivoTrac.h"
 #include "paint/KivoUndo.h"
@@ -49,10 +50,12 @@ void Track_Polygon(uint16_t vx, Point startcell) {
     Track_Lasso(vx, startcell, p.list, bounds);
     if (!EmptyRect(bounds)) {
         Sound_Tool_Play(SOUND_POLYGON);
-        // TODO: OP_SPOLYGONG with the gradient's centre and radius when the gradient is
-        // anchored (Is_Gradient_Anchored), with the gradient fills; and the watch cursor around
-        // the imprint, with the cursors.
-        History_Put(OP_SPOLYGON, {Hist_PList(p.list)});
+        if (Is_Gradient_Anchored())
+            History_Put(OP_SPOLYGONG,
+                        {Hist_PList(p.list), Hist_Point(t.grad_center), Hist_Int(t.grad_radius)});
+        else
+            History_Put(OP_SPOLYGON, {Hist_PList(p.list)});
+        // TODO: the watch cursor around the imprint, with the cursors.
         Imprint(true, SPOLYGON_TOOL, p);
     }
     Doc_PaintRect(bounds);

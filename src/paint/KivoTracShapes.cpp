@@ -5,9 +5,10 @@
 #include "graphics/Quickdraw.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"
-#include "paint/KivoMarq.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoGrad.h"
+#include "paint/KivoMarq.h"
 #include "paint/KivoStat.h"
 #include "paint/KivoTrac.h"
 #include "paint/KivoUndo.h"
@@ -73,17 +74,24 @@ void From_Centre(int16_t base, int16_t d, int16_t a, int16_t &net1, int16_t &net
 // it is taken.
 void Record_Shape(a_tool toolx, bool selecting, Point c1, Point c2) {
     if (!selecting) {
-        // TODO: OP_IMPRINT4G with the gradient's centre and radius when the gradient is anchored
-        // (Is_Gradient_Anchored), with the gradient fills.
-        History_Put(OP_IMPRINT4, {Hist_Char(toolx), Hist_Point(c1), Hist_Point(c2)});
+        if (Is_Gradient_Anchored())
+            History_Put(OP_IMPRINT4G, {Hist_Char(toolx), Hist_Point(c1), Hist_Point(c2),
+                                       Hist_Point(t.grad_center), Hist_Int(t.grad_radius)});
+        else
+            History_Put(OP_IMPRINT4, {Hist_Char(toolx), Hist_Point(c1), Hist_Point(c2)});
         return;
     }
     bool copy = g.sv.grid_vals[MARQ_CUT_GRID] == COPY_SELECTION;
     a_history_op op;
     switch (g.sv.grid_vals[MARQ_KIND_GRID]) {
-    case RECT_SELECTION: op = copy ? OP_COPY_RECT : OP_CUT_RECT; break;
-    case OVAL_SELECTION: op = copy ? OP_COPY_OVAL : OP_CUT_OVAL; break;
-    default: Internal_Error();
+    case RECT_SELECTION:
+        op = copy ? OP_COPY_RECT : OP_CUT_RECT;
+        break;
+    case OVAL_SELECTION:
+        op = copy ? OP_COPY_OVAL : OP_CUT_OVAL;
+        break;
+    default:
+        Internal_Error();
     }
     History_Put(op, {Hist_Point(c1), Hist_Point(c2)});
 }

@@ -6,6 +6,7 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
+#include "paint/KivoGrad.h"
 #include "paint/KivoStat.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
@@ -124,11 +125,7 @@ void Delta_Bar(uint8_t) {
 }
 
 void Delta_FillKind(uint8_t) {
-    const a_grad_rec &grad = g.dv.fill_gradient;
-    if (g.dv.fill_kind == GRADIENT_FILL)
-        g.dv.fill_color = grad.bands[grad.nbands / 2];
-    else
-        g.dv.fill_color = uint8_t(g.sv.bar_selection[PALETTE_BAR]);
+    Calc_Fill_Color();
 }
 
 // ---- Virtual procedures ----

@@ -4,8 +4,8 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
 #include "paint/KivoDef.h"
-#include "paint/KivoFun2.h"
 #include "paint/KivoDraw.h"
+#include "paint/KivoFun2.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
 #include "resources/SysPixt.h"
@@ -150,10 +150,11 @@ struct a_oneshot_init {
 };
 
 // TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
-// clear effects, the canvas chooser, the bar pages and browser, undo, the preferences screen and
-// the stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random
-// (Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their
-// modules land.
+// clear effects, the canvas chooser, the bar pages and browser, the preferences screen and the
+// stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random,
+// Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, Ask_Prefs,
+// Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their modules
+// land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, nullptr},             // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, nullptr},            // PROJECT_BUTTON
