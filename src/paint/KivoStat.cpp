@@ -1,5 +1,7 @@
 #include "paint/KivoStat.h"
 
+#include "panels/KivoIntf.h"
+
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/SysPix.h"
@@ -91,8 +93,8 @@ constexpr int16_t NODOC_PIXT = 129;
 
 void Open_Window(a_window *&win, a_win_info_rec &info, a_win_info_kind kind, const char *name) {
     win = New_Window(Rect{0, 0, 0, 0}); // placed by the panel layout
-    // TODO: update_proc := the interface painter once the node tree exists.
     info = a_win_info_rec{};
+    info.update_proc = Intf_Paint;
     info.kind = kind;
     std::strncpy(info.name, name, sizeof info.name - 1);
     win->info = &info;

@@ -56,4 +56,85 @@ struct a_bar_row_desc {
     int16_t rowstart_id = 0;
 };
 
+// The id of an item that replay could not find in the installed content.
+constexpr int16_t BAR_NOT_FOUND = -10000;
+
+struct a_keystroke;
+struct a_mousestroke;
+
+// ---- Layout -------------------------------------------------------------------------------
+// All of these act on the current bar g.dv.curr_bar unless a bar is named.
+
+// Start-up, once the content packs and stamp sets are loaded: every bar's items, procedures and
+// flags, each bar on its first page.
+void Bar_Init();
+void Bar_Stop();
+// Lays every bar out for a bar area of that size; the stamp bar turns to its chosen stamp's page.
+void Bar_Calc_All_Desc(const Rect &bar_bounds);
+// Lays bar d out with cells of H x V pixels, or (fixednum) as H columns by V rows, margin
+// pixels around and between them; with addcell the cells grow into the space left over.
+void Calc_Desc(a_bar_row_desc &d, const Rect &bar_bounds, int16_t margin, bool fixednum,
+               bool addcell, int16_t H, int16_t V, int16_t allow);
+// Cell (cellx, celly) of the page in the bar's window; empty when the bar is not placed.
+void Bar_CellToRect(int16_t cellx, int16_t celly, Rect &r);
+// The cell showing id; false when id is not on the page.
+bool Bar_IDToCell(int16_t id, int16_t &cellx, int16_t &celly);
+// The id in a cell; false when the cell holds none.
+bool Bar_CellToID(int16_t cellx, int16_t celly, int16_t &id);
+// The page shown, from 1.
+int16_t Bar_CalcSequence();
+// The item under mouse (bar window coordinates); a cell is hit within its margin.
+bool Is_Mouse_In_Element(Point mouse, int16_t &id);
+// targ_bar's page becomes the one holding id (its first page when id is not one of its items).
+void Bar_Find_Row_Containing(a_bar targ_bar, int16_t id);
+// The page before and after, wrapping around.
+void Bar_PrevRow();
+void Bar_NextRow();
+// Turns the page to hold id; whether the page changed. An id that is not an item moves nothing.
+bool Bar_Align_Row(int16_t id);
+
+// ---- Choosing -----------------------------------------------------------------------------
+
+// Every choice of an item: id is clamped to the bar's items; a change is recorded (under the
+// human controller) and performed. reset_flag also resets the warp sliders.
+void Bar_JumpToID(bool reset_flag, a_bar targ_bar, int16_t targ_id);
+// Performs a choice without recording it.
+void Bar_JumpToID2(bool reset_flag, a_bar targ_bar, int16_t targ_id);
+// Replay of a stamp choice by its sheet's image id and cell; on the stamp bar sheet 0 is the
+// custom stamp. A sheet not installed brings the bar on screen and chooses nothing.
+void Bar_JumpToSheet(bool reset_flag, a_bar targ_bar, int16_t targ_sheet, uint8_t targ_offset);
+// Replay of a border choice by its sheet's image id and its place in the sheet.
+void Bar_JumpToBorderID(int16_t targ_sheet, uint8_t targ_offset);
+// The page buttons: the chosen item moves to the same cell of the other page, or to its last.
+void Bar_JumpToPrevRow();
+void Bar_JumpToNextRow();
+// The index button: the item browser on the current bar.
+void Ask_Stamp_Category();
+// Every ring that can show the current bar shows targ_bar next time.
+void Synchronize_Rings(a_bar targ_bar);
+// The tag grids' select procedures: the bar at the grid's value comes on screen.
+void Tags1_Select();
+void Tags2_Select();
+void Tags3_Select();
+void Tags4_Select();
+void Tags5_Select();
+void Tags6_Select();
+void Tags7_Select();
+// Back from the colour dropper to the tool it was taken from.
+void Dropper_Jump_Back();
+// The stamp a category of canvases starts on.
+int16_t Calc_Starting_Stamp(int16_t targ_category);
+
+// ---- The bar's custom item ----------------------------------------------------------------
+
+void Bar_Paint(const Rect *nbounds);
+void Bar_MouseDown(const a_mousestroke *stroke);
+// The bar's key filter: bar shortcuts, then page and item keys, then a typed number.
+bool BarTags_KeyFilter(const a_keystroke &key);
+bool Bar_Arrow_KeyFilter(const a_keystroke &key);
+// The index button's key filter: "I" opens the browser.
+bool I_KeyFilter(const a_keystroke &key);
+// Shows or removes the selection frame of item id of the current bar.
+void Bar_DrawElementFrame(bool hilite, int16_t id);
+
 } // namespace morvel

@@ -10,6 +10,7 @@
 #include "paint/KivoStat.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
+#include "panels/KivoConf.h"
 
 namespace morvel {
 
@@ -132,15 +133,6 @@ void Delta_FillKind(uint8_t) {
 
 void Recalc_Menubar_Config() {
     // TODO: Menus_Load(gs.menu_base, gs.pref.language_offset), with the menus.
-}
-void Config_All() {
-    // TODO: with the panel layout.
-}
-void Config_BSide() {
-    // TODO: with the panel layout.
-}
-void Config_EditArea() {
-    // TODO: with the panel layout.
 }
 void Menus_Update() {
     // TODO: with the menus.

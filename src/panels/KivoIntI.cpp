@@ -6,6 +6,9 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
+#include "paint/KivoTrac.h"
+#include "paint/SysTrack.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
 #include "resources/SysPixt.h"
@@ -16,11 +19,8 @@ namespace morvel {
 
 namespace {
 
-// The state variables shown by items (their numbers in the state-variable table).
-constexpr uint8_t SV_TOOL_SELECTION_X = 2;
-constexpr uint8_t SV_SYMMETRY_ENABLED_X = 3;
-constexpr uint8_t SV_STENCIL_ENABLED_X = 4;
-constexpr uint8_t SV_USER_LEVEL_X = 12;
+// Items whose value is not a state variable (no item shows the sound option).
+constexpr a_statevar NO_SV = SV_SOUND_OPTION;
 
 // ---- Sliders ----------------------------------------------------------------------------
 
@@ -80,38 +80,38 @@ struct a_grid_init {
     int16_t verh;
     bool exclusive;
     a_grid_order order;
-    uint8_t statevar; // 0: the value lives in g.sv.grid_vals
+    a_statevar statevar; // NO_SV: the value lives in g.sv.grid_vals
     a_intf_proc select;
 };
 
 // TODO: the select procedures of the brush, eraser, line, text and gradient modules
 // (Eraser_SelectFixed, Text_Style_Select, Grad_Kind_Select, Line_Thickness_Select,
 // Brush_Select) and the text style highlight when they land; FSOval_Select and FSRect_Select
-// with Calc_Net_Tool of the state variables; the tag grids' selects with the item bars.
+// with Calc_Net_Tool of the state variables.
 const a_grid_init GRID_INIT[NGRIDS] = {
-    {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL_X, nullptr},
-    {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, 0, nullptr},
-    {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, 0, nullptr},
-    {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, 0, nullptr},
-    {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{1, 402}, {3, 1}, {31, 31}, 2, 90, true, LRTB, 0, Swatch_PostUpdate},
-    {{1, 434}, {3, 1}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{244, 184}, {2, 1}, {31, 31}, 2, 61, true, LRTB, 0, nullptr},
-    {{244, 216}, {2, 1}, {31, 31}, 2, 61, true, LRTB, 0, nullptr},
-    {{1, 1}, {2, 6}, {45, 43}, 0, 91, true, LRTB, SV_TOOL_SELECTION_X, nullptr},
-    {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, 0, nullptr},
-    {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, 0, nullptr},
-    {{1, 527}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
-    {{1, 561}, {1, 1}, {30, 33}, 0, 0, true, LRTB, 0, nullptr},
-    {{123, 527}, {2, 2}, {30, 30}, 0, 61, true, LRTB, 0, nullptr},
-    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
-    {{1, 595}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
-    {{181, 492}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
-    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, 0, nullptr},
+    {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL, nullptr},
+    {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
+    {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
+    {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, NO_SV, nullptr},
+    {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 402}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, Swatch_PostUpdate},
+    {{1, 434}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{244, 184}, {2, 1}, {31, 31}, 2, 61, true, LRTB, NO_SV, nullptr},
+    {{244, 216}, {2, 1}, {31, 31}, 2, 61, true, LRTB, NO_SV, nullptr},
+    {{1, 1}, {2, 6}, {45, 43}, 0, 91, true, LRTB, SV_TOOL_SELECTION, nullptr},
+    {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 527}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags1_Select},
+    {{1, 561}, {1, 1}, {30, 33}, 0, 0, true, LRTB, NO_SV, Tags2_Select},
+    {{123, 527}, {2, 2}, {30, 30}, 0, 61, true, LRTB, NO_SV, Tags3_Select},
+    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags4_Select},
+    {{1, 595}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags5_Select},
+    {{181, 492}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags6_Select},
+    {{1, 561}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags7_Select},
 };
 
 void Init_IconGrids() {
@@ -133,7 +133,7 @@ void Init_IconGrids() {
         item.grid_cell = gi.cell;
         item.grid_border = gi.border;
         item.grid_defaultval = GRID_DEFAULTS[x];
-        item.grid_is_statevar = gi.statevar != 0;
+        item.grid_is_statevar = gi.statevar != NO_SV;
         item.grid_statevarx = gi.statevar;
         item.grid_select = gi.select;
     }
@@ -150,37 +150,36 @@ struct a_oneshot_init {
 };
 
 // TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
-// clear effects, the canvas chooser, the bar pages and browser, the preferences screen and the
-// stamp warps (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random,
-// Do_NewCanvas, Bar_JumpToPrevRow, Ask_Stamp_Category, Bar_JumpToNextRow, Ask_Prefs,
-// Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when their modules
-// land.
+// clear effects, the canvas chooser, the preferences screen, the stamp warps and the text entry
+// (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random, Do_NewCanvas,
+// Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when
+// their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
-    {{1, 1, 43, 43}, 0, false, 130, nullptr},             // NEWCANV_BUTTON
-    {{89, 1, 43, 43}, 0, false, 130, nullptr},            // PROJECT_BUTTON
-    {{178, 1, 43, 43}, 0, false, 130, nullptr},           // MAP_BUTTON
-    {{1, 45, 46, 24}, 0, false, 130, nullptr},            // SAVE_BUTTON
-    {{95, 45, 45, 20}, 136, false, 176, nullptr},         // BAR_PREV_BUTTON
-    {{139, 45, 48, 20}, 136, false, 177, nullptr},        // BAR_INDEX_BUTTON
-    {{187, 45, 43, 20}, 136, false, 178, nullptr},        // BAR_NEXT_BUTTON
-    {{305, 68, 14, 24}, 0, false, 130, nullptr},          // HELP_BUTTON
-    {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},      // UNDOREDO_BUTTON
-    {{95, 95, 54, 22}, 0, false, 130, nullptr},           // CLIPBOARD_BUTTON
-    {{163, 68, 42, 25}, 0, false, 130, nullptr},          // EXIT_BUTTON
-    {{249, 68, 27, 25}, 0, false, 130, nullptr},          // PRINT_BUTTON
-    {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},   // SPACING_LESS_BUTTON
-    {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},  // SPACING_MORE_BUTTON
-    {{127, 120, 31, 31}, 63, true, 130, nullptr},         // WARP0_ROTATECCW_BUTTON
-    {{158, 120, 31, 31}, 63, true, 130, nullptr},         // WARP0_ROTATECW_BUTTON
-    {{253, 120, 31, 31}, 63, true, 130, Do_Radius_Less},  // RADIUS_LESS_BUTTON
-    {{284, 120, 31, 31}, 63, true, 130, Do_Radius_More},  // RADIUS_MORE_BUTTON
-    {{1, 152, 31, 31}, 63, true, 130, Do_TextSize_Less},  // TEXTSIZE_LESS_BUTTON
-    {{32, 152, 31, 31}, 63, true, 130, Do_TextSize_More}, // TEXTSIZE_MORE_BUTTON
-    {{127, 152, 31, 31}, 63, true, 130, nullptr},         // WARP0_SMALLER_BUTTON
-    {{158, 152, 31, 31}, 63, true, 130, nullptr},         // WARP0_BIGGER_BUTTON
-    {{253, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPX_BUTTON
-    {{321, 152, 33, 30}, 0, true, 130, nullptr},          // WARP0_FLIPY_BUTTON
-    {{128, 588, 62, 62}, 0, true, 130, nullptr},          // ZAP_BUTTON
+    {{1, 1, 43, 43}, 0, false, 130, nullptr},                 // NEWCANV_BUTTON
+    {{89, 1, 43, 43}, 0, false, 130, nullptr},                // PROJECT_BUTTON
+    {{178, 1, 43, 43}, 0, false, 130, nullptr},               // MAP_BUTTON
+    {{1, 45, 46, 24}, 0, false, 130, nullptr},                // SAVE_BUTTON
+    {{95, 45, 45, 20}, 136, false, 176, Bar_JumpToPrevRow},   // BAR_PREV_BUTTON
+    {{139, 45, 48, 20}, 136, false, 177, Ask_Stamp_Category}, // BAR_INDEX_BUTTON
+    {{187, 45, 43, 20}, 136, false, 178, Bar_JumpToNextRow},  // BAR_NEXT_BUTTON
+    {{305, 68, 14, 24}, 0, false, 130, nullptr},              // HELP_BUTTON
+    {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},          // UNDOREDO_BUTTON
+    {{95, 95, 54, 22}, 0, false, 130, nullptr},               // CLIPBOARD_BUTTON
+    {{163, 68, 42, 25}, 0, false, 130, nullptr},              // EXIT_BUTTON
+    {{249, 68, 27, 25}, 0, false, 130, nullptr},              // PRINT_BUTTON
+    {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},       // SPACING_LESS_BUTTON
+    {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},      // SPACING_MORE_BUTTON
+    {{127, 120, 31, 31}, 63, true, 130, nullptr},             // WARP0_ROTATECCW_BUTTON
+    {{158, 120, 31, 31}, 63, true, 130, nullptr},             // WARP0_ROTATECW_BUTTON
+    {{253, 120, 31, 31}, 63, true, 130, Do_Radius_Less},      // RADIUS_LESS_BUTTON
+    {{284, 120, 31, 31}, 63, true, 130, Do_Radius_More},      // RADIUS_MORE_BUTTON
+    {{1, 152, 31, 31}, 63, true, 130, Do_TextSize_Less},      // TEXTSIZE_LESS_BUTTON
+    {{32, 152, 31, 31}, 63, true, 130, Do_TextSize_More},     // TEXTSIZE_MORE_BUTTON
+    {{127, 152, 31, 31}, 63, true, 130, nullptr},             // WARP0_SMALLER_BUTTON
+    {{158, 152, 31, 31}, 63, true, 130, nullptr},             // WARP0_BIGGER_BUTTON
+    {{253, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPX_BUTTON
+    {{321, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPY_BUTTON
+    {{128, 588, 62, 62}, 0, true, 130, nullptr},              // ZAP_BUTTON
     {{266, 1, 33, 33}, 0, true, 0, nullptr},              // TEXT_ENTRY_BUTTON
 };
 
@@ -197,6 +196,7 @@ void Init_OneShots() {
         item.one_sound = oi.sound;
         item.one_proc = oi.proc;
     }
+    g_oneshots[BAR_INDEX_BUTTON].basic.keyfilter = I_KeyFilter;
 }
 
 // ---- Toggles and custom items -----------------------------------------------------------
@@ -204,7 +204,7 @@ void Init_OneShots() {
 void Init_Toggles() {
     // TODO: Grad_Reverse of the gradient module performs the reverse toggle when it lands.
     const int16_t labels[NTOGGLES] = {37, 118, 100};
-    const uint8_t statevars[NTOGGLES] = {0, SV_SYMMETRY_ENABLED_X, SV_STENCIL_ENABLED_X};
+    const a_statevar statevars[NTOGGLES] = {NO_SV, SV_SYMMETRY_ENABLED, SV_STENCIL_ENABLED};
     for (int x = 0; x < NTOGGLES; ++x) {
         a_toggle_item &item = g_toggles[x];
         item = a_toggle_item{};
@@ -212,19 +212,23 @@ void Init_Toggles() {
         item.basic.src_pixtx = ITEM_PIXT;
         item.basic.historical = true;
         item.toggle_defaultval = TOGGLE_DEFAULTS[x];
-        item.toggle_is_statevar = statevars[x] != 0;
+        item.toggle_is_statevar = statevars[x] != NO_SV;
         item.toggle_statevarx = statevars[x];
     }
 }
 
-// TODO: the presses of the edit views (Edit1_MouseDown, Edit2_MouseDown) when tool tracking
-// lands. The info and status lines are never placed, so they have no procedures.
+// The info and status lines are never placed, so they have no procedures.
 void Init_Custom() {
     for (a_custom_item &item : g_custom) item = a_custom_item{};
     g_custom[CUSTOM_OUTERPAT].custom_draw = NoDoc_Paint;
     g_custom[CUSTOM_EDIT1].custom_draw = Edit1_PaintAll;
+    g_custom[CUSTOM_EDIT1].custom_hit = [](const a_mousestroke *s) { Edit_MouseDown(*s, 1); };
     g_custom[CUSTOM_EDIT2].custom_draw = Edit2_PaintAll;
+    g_custom[CUSTOM_EDIT2].custom_hit = [](const a_mousestroke *s) { Edit_MouseDown(*s, 2); };
     g_custom[CUSTOM_SEP].custom_draw = Separator_Paint;
+    g_custom[CUSTOM_BAR].basic.keyfilter = BarTags_KeyFilter;
+    g_custom[CUSTOM_BAR].custom_draw = Bar_Paint;
+    g_custom[CUSTOM_BAR].custom_hit = Bar_MouseDown;
     g_custom[CUSTOM_SWATCH].custom_draw = Swatch_Paint;
     g_custom[CUSTOM_SWATCH].custom_hit = Swatch_MouseDown;
 }

@@ -7,9 +7,11 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
 #include "graphics/SysWin.h"
+#include "history/KivoHist.h"
 #include "host/HostClock.h"
 #include "paint/KivoDef.h"
 #include "paint/SysTrack.h"
+#include "panels/KivoDelt.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
 
@@ -48,33 +50,7 @@ constexpr uint32_t FLASH_TICKS = 3;
 
 // ---- What other modules do for the items ----------------------------------------------
 
-// TODO: the state-variable table (SV_Set_Enum, SV_Set_Bool, SV_Get_Enum) takes these over when it
-// lands, with its change handlers; until then the value is stored where the table keeps it and
-// the linked cells or toggle repainted.
-constexpr uint8_t SV_TOOL_SELECTION_X = 2;
-constexpr uint8_t SV_USER_LEVEL_X = 12;
-
-uint8_t &Statevar_Enum(uint8_t sx) {
-    if (sx == SV_TOOL_SELECTION_X) return g.sv.grid_vals[TOOL_GRID];
-    if (sx == SV_USER_LEVEL_X) return reinterpret_cast<uint8_t &>(gs.pref.user_level);
-    Internal_Error();
-}
-
-uint8_t Intf_SV_Get_Enum(uint8_t sx) {
-    return Statevar_Enum(sx);
-}
-
-void Intf_SV_Set_Enum(uint8_t sx, uint8_t newval, a_grid_enum gridx);
-void Intf_SV_Set_Bool(a_toggle_enum togglex, bool newval);
-
-// TODO: History_Put of the history stream records these when it lands.
-void Intf_Record_Grid(a_grid_enum, uint8_t) {}
-void Intf_Record_Toggle(a_toggle_enum) {}
-void Intf_Record_OneShot(a_oneshot_enum) {}
-void Intf_Record_Slider(a_slider_enum, int16_t) {}
-
-// TODO: Sound_Effect, Ghost_CursorToRect and Menus_Load of their modules when they land.
-void Intf_Sound(int16_t) {}
+// TODO: Ghost_CursorToRect and Menus_Load of their modules when they land.
 void Intf_Ghost_CursorToRect(a_window *, const Rect &) {}
 void Intf_Menus_Load(bool) {}
 
@@ -221,7 +197,6 @@ void Show_Window(const a_node_rec &node) {
     a_window *win = node.window_ptr;
     Move_Window(win, node.gbounds);
     win->visible = true;
-    if (win->info) win->info->update_proc = Intf_Paint;
     Invalidate_Window(win);
     if (node.winoff_ptr)
         Off_Open(Rect{0, 0, Rect_Width(node.gbounds), Rect_Height(node.gbounds)}, *node.winoff_ptr);
@@ -480,28 +455,17 @@ void Flash_OneShot(a_oneshot_enum ix) {
 
 uint8_t Grid_Value(a_grid_enum gridx) {
     const a_grid_item &grid = g_grid[gridx];
-    return grid.grid_is_statevar ? Intf_SV_Get_Enum(grid.grid_statevarx) : g.sv.grid_vals[gridx];
+    return grid.grid_is_statevar ? SV_Get_Enum(grid.grid_statevarx) : g.sv.grid_vals[gridx];
 }
 
 bool Toggle_Value(a_toggle_enum togglex) {
     return g.sv.toggle_vals[togglex];
 }
 
-void Intf_SV_Set_Enum(uint8_t sx, uint8_t newval, a_grid_enum gridx) {
-    uint8_t &val = Statevar_Enum(sx);
-    uint8_t old = val;
-    if (old == newval) return;
-    val = newval;
-    Grid_Paint_Element(gridx, Grid_Net_Visible(old, gridx));
-    Grid_Paint_Element(gridx, Grid_Net_Visible(newval, gridx));
-}
-
-void Intf_SV_Set_Bool(a_toggle_enum togglex, bool newval) {
-    g.sv.toggle_vals[togglex] = newval;
-    if (gs.controller != STEALTH) Toggle_Paint(togglex);
-}
-
 } // namespace
+
+// TODO: Sound_Effect of the sound effects when they land.
+void Intf_Sound(int16_t) {}
 
 // ---- Locators and the tree --------------------------------------------------------------
 
@@ -524,6 +488,8 @@ void Node_Init() {
 }
 
 void Node_Stop() {
+    for (const a_node_rec &node : n[CURR])
+        if (node.kind == WINDOW_NODE && node.winoff_ptr) Off_Close(*node.winoff_ptr);
     for (a_pixt &p : g_tool_pixt) {
         Pixt_Unload(p);
         p = a_pixt{};
@@ -752,7 +718,7 @@ void Grid_Click(a_grid_enum gridx, uint8_t newval) {
     a_grid_item &grid = g_grid[gridx];
     if (gs.controller == HUMAN) {
         if (grid.basic.historical && !(gridx == TOOL_GRID && newval == RECORDER_TOOL))
-            Intf_Record_Grid(gridx, newval);
+            History_Put(OP_INTF_ICONGRID, {Hist_Char(gridx), Hist_Char(newval)});
     } else if (gs.controller == GHOST) {
         if (const a_node_rec *node = Shown_Node(grid.basic)) {
             Rect r;
@@ -763,7 +729,7 @@ void Grid_Click(a_grid_enum gridx, uint8_t newval) {
     }
     if (gs.controller != STEALTH) Intf_Sound(131);
     if (grid.grid_is_statevar) {
-        Intf_SV_Set_Enum(grid.grid_statevarx, newval, gridx);
+        SV_Set_Enum(grid.grid_statevarx, newval);
     } else if (grid.grid_exclusive) {
         uint8_t old = g.sv.grid_vals[gridx];
         if (old == newval) return;
@@ -800,14 +766,14 @@ void Toggle_Compare(a_toggle_enum togglex, bool oldval) {
 void Toggle_Click(a_toggle_enum togglex) {
     a_toggle_item &tog = g_toggles[togglex];
     if (gs.controller == HUMAN) {
-        if (tog.basic.historical) Intf_Record_Toggle(togglex);
+        if (tog.basic.historical) History_Put(OP_INTF_TOGGLE, {Hist_Char(togglex)});
     } else if (gs.controller == GHOST) {
         const a_node_rec *node = Shown_Node(tog.basic);
         if (node) Ghost_To(node, node->nbounds);
     }
     if (gs.controller != STEALTH) Intf_Sound(130);
     if (tog.toggle_is_statevar) {
-        Intf_SV_Set_Bool(togglex, !Toggle_Value(togglex));
+        SV_Set_Bool(tog.toggle_statevarx, !Toggle_Value(togglex));
     } else {
         if (tog.toggle_proc) tog.toggle_proc();
         Toggle_Paint(togglex);
@@ -823,7 +789,7 @@ void OneShot_Inval(a_oneshot_enum oneshotx) {
 void OneShot_Click(a_oneshot_enum oneshotx) {
     a_oneshot_item &one = g_oneshots[oneshotx];
     if (gs.controller == HUMAN) {
-        if (one.basic.historical) Intf_Record_OneShot(oneshotx);
+        if (one.basic.historical) History_Put(OP_INTF_ONESHOT, {Hist_Char(oneshotx)});
     } else if (gs.controller == GHOST) {
         const a_node_rec *node = Shown_Node(one.basic);
         if (node) Ghost_To(node, node->nbounds);
@@ -850,7 +816,7 @@ void Slider_SetVal(a_slider_enum sliderx, int16_t newval) {
     newval = std::clamp(newval, s.minval, s.maxval);
     if (newval == g.sv.slider_vals[sliderx]) return;
     if (gs.controller == HUMAN) {
-        if (s.basic.historical) Intf_Record_Slider(sliderx, newval);
+        if (s.basic.historical) History_Put(OP_INTF_SLIDER, {Hist_Char(sliderx), Hist_Int(newval)});
     } else if (gs.controller == GHOST) {
         if (const a_node_rec *node = Shown_Node(s.basic)) Ghost_To(node, Thumb_Rect(*node));
         Intf_Sound(132);

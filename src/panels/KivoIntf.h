@@ -9,6 +9,7 @@
 #pragma once
 
 #include "graphics/Types.h"
+#include "panels/KivoDelt.h"
 
 #include <cstdint>
 
@@ -188,7 +189,7 @@ struct a_grid_item {
     a_tri_state (*grid_hiproc)(int16_t cell) = nullptr;
     uint8_t grid_defaultval = 0;
     bool grid_is_statevar = false;
-    uint8_t grid_statevarx = 0; // the a_statevar holding the value, when grid_is_statevar
+    a_statevar grid_statevarx = SV_SOUND_OPTION; // holds the value, when grid_is_statevar
     a_intf_proc grid_select = nullptr;
 };
 
@@ -214,8 +215,8 @@ struct a_toggle_item {
     a_basic_item basic;
     bool toggle_defaultval = false;
     bool toggle_is_statevar = false;
-    uint8_t toggle_statevarx = 0;      // the a_statevar holding the value, when toggle_is_statevar
-    a_intf_proc toggle_proc = nullptr; // flips the value itself
+    a_statevar toggle_statevarx = SV_SOUND_OPTION; // holds the value, when toggle_is_statevar
+    a_intf_proc toggle_proc = nullptr;             // flips the value itself
 };
 
 struct a_custom_item {
@@ -303,6 +304,10 @@ bool Intf_MouseDown(const a_mousestroke *stroke);
 bool Intf_KeyDown(const a_keystroke *k);
 // The update procedure of every panel window: paints the nodes owned by w (all when w is nil).
 void Intf_Paint(a_window *w);
+
+// Plays the sound effect of an item (130 a key or button, 131 a grid cell, 132 a slider, 133 a
+// bar item, 128 a refusal).
+void Intf_Sound(int16_t id);
 
 // ---- Per item -----------------------------------------------------------------------------
 

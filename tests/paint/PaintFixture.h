@@ -9,6 +9,8 @@
 #include "paint/KivoDoc.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoIntI.h"
+#include "panels/KivoIntf.h"
 #include "resources/KivoAdd.h"
 #include "resources/ResContainer.h"
 #include "resources/Resources.h"
@@ -102,6 +104,8 @@ protected:
         Screen_Init(800, 600);
         KivoDef_Init();
         Static_Init();
+        Node_Init();
+        Intf_Init();
         main_hwnd = gs.outer_window; // the program's start-up names its main window
         Calc_Max_Doc();
         // One canvas sheet, category 4, in the program's file.
@@ -120,6 +124,7 @@ protected:
         main_hwnd = nullptr;
         g_alert_presenter = nullptr;
         merged_stam[CANVAS_STAMPSET] = a_msheet_table{};
+        Node_Stop();
         Static_Stop();
         Screen_Stop();
         Res_Init({});

@@ -49,14 +49,6 @@ protected:
         extra_resources.push_back(
             {{Make_OSType("PIXT"), ITEM_PIXT, {}, {}}, Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
         PaintTest::SetUp();
-        if (HasFatalFailure()) return;
-        Node_Init();
-        Intf_Init();
-    }
-
-    void TearDown() override {
-        Node_Stop();
-        PaintTest::TearDown();
     }
 };
 
