@@ -590,11 +590,15 @@ bool Node_Get_Info(a_locator locator, a_window *&node_win, Rect &node_bounds) {
     return node != nullptr;
 }
 
-bool Custom_Get_Info(a_custom_enum customx, a_window *&cust_win, Rect &cust_bounds) {
-    const a_node_rec *node = Shown_Node(g_custom[customx].basic);
-    cust_win = node ? node->nowner : nullptr;
-    cust_bounds = node ? node->nbounds : Rect{0, 0, 0, 0};
+bool Item_Get_Info(const a_basic_item &item, a_window *&item_win, Rect &item_bounds) {
+    const a_node_rec *node = Shown_Node(item);
+    item_win = node ? node->nowner : nullptr;
+    item_bounds = node ? node->nbounds : Rect{0, 0, 0, 0};
     return node != nullptr;
+}
+
+bool Custom_Get_Info(a_custom_enum customx, a_window *&cust_win, Rect &cust_bounds) {
+    return Item_Get_Info(g_custom[customx].basic, cust_win, cust_bounds);
 }
 
 // ---- Events -----------------------------------------------------------------------------

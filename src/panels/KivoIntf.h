@@ -291,6 +291,8 @@ bool Node_Exists(a_locator locator);
 // False, with a nil window and an empty rectangle, when there is no such node.
 bool Node_Get_Info(a_locator locator, a_window *&node_win, Rect &node_bounds);
 bool Custom_Get_Info(a_custom_enum customx, a_window *&cust_win, Rect &cust_bounds);
+// Where an item is shown; false, with a nil window and an empty rectangle, when it is not.
+bool Item_Get_Info(const a_basic_item &item, a_window *&item_win, Rect &item_bounds);
 // Start-up and shut-down of the tree and its image cache.
 void Node_Init();
 void Node_Stop();
