@@ -8,9 +8,9 @@
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoConf.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
-#include "panels/KivoConf.h"
 
 namespace morvel {
 

@@ -180,7 +180,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{253, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPX_BUTTON
     {{321, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPY_BUTTON
     {{128, 588, 62, 62}, 0, true, 130, nullptr},              // ZAP_BUTTON
-    {{266, 1, 33, 33}, 0, true, 0, nullptr},              // TEXT_ENTRY_BUTTON
+    {{266, 1, 33, 33}, 0, true, 0, nullptr},                  // TEXT_ENTRY_BUTTON
 };
 
 void Init_OneShots() {
