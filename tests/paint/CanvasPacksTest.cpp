@@ -2,8 +2,14 @@
 #include "PaintFixture.h"
 
 #include "graphics/SysPix.h"
+#include "history/KivoHist.h"
+#include "paint/DocReaders.h"
 #include "resources/SysPixt.h"
 
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
 #include <map>
 
 using namespace morvel;
@@ -111,6 +117,45 @@ TEST_F(CanvasPacksTest, EveryCanvasStartsADocumentOnItsFullPicture) {
             EXPECT_GT(own, agreement(t, f)) << "thumbnail " << t + 1 << ", picture " << f + 1;
         }
     }
+}
+
+// A history document made on a canvas names it, and reading the document back starts the replay
+// from that canvas's picture again.
+TEST_F(CanvasPacksTest, HistoryDocumentsStartAgainFromTheirCanvas) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("canvas-packs-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    g_doc_readers.file_type = [](const FSSpec &, OSType &type) {
+        type = Make_OSType("HIST");
+        return true;
+    };
+    g_doc_readers.history = [](const FSSpec &path) {
+        a_speed_control speed = 0;
+        return History_Read(path, speed);
+    };
+    for (uint16_t k = 1; k <= canvases.nsheets; ++k) {
+        const a_msheet &sheet = canvases.sheets[k];
+        ASSERT_TRUE(Canvas_Selected(int16_t(k), 0));
+        Doc_New2();
+        std::vector<uint8_t> made(g.sp.doc_world->pix.rowBytes * size_t(FULL_H));
+        std::memcpy(made.data(), g.sp.doc_world->pix.baseAddr, made.size());
+        FSSpec path{};
+        std::snprintf(path.name, sizeof path.name, "%s/%u.MVL", dir.c_str(), unsigned(k));
+        ASSERT_EQ(History_Write(path), 0) << k;
+        Doc_Dispose();
+
+        g_doc.doc_path = path;
+        ASSERT_TRUE(Doc_Read(0)) << k;
+        EXPECT_EQ(g_doc.doc_canvas_spec.canvas_cat, sheet.category) << k;
+        EXPECT_EQ(g_doc.doc_canvas_spec.canvas_id, sheet.pixt.id) << k;
+        EXPECT_EQ(g_doc.doc_bounds, (Rect{0, 0, FULL_W, FULL_H})) << k;
+        EXPECT_EQ(std::memcmp(made.data(), g.sp.doc_world->pix.baseAddr, made.size()), 0) << k;
+        Doc_Dispose();
+        gs.controller = HUMAN;
+    }
+    EXPECT_TRUE(alerts.empty());
+    g_doc_readers = a_doc_readers{};
+    fs::remove_all(dir);
 }
 
 // A colouring page is black lines on white paper only, with no grey rim along the lines, so the
