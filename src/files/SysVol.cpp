@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <sstream>
 
 namespace morvel {
 
@@ -34,7 +36,8 @@ std::string Home_Folder() {
 
 // The value of a line NAME="value" of the user folders file, its shell escapes undone and its
 // leading $HOME expanded; empty when the line is not such a line.
-std::string User_Dir_Value(const std::string &line, const std::string &name) {
+std::string User_Dir_Value(const std::string &line, const std::string &name,
+                           const std::string &home) {
     std::string head = name + "=\"";
     if (line.compare(0, head.size(), head) != 0) return "";
     std::string value;
@@ -45,23 +48,31 @@ std::string User_Dir_Value(const std::string &line, const std::string &name) {
     }
     if (i == line.size()) return ""; // no closing quote
     if (value.compare(0, 5, "$HOME") == 0 && (value.size() == 5 || value[5] == '/'))
-        return Home_Folder() + value.substr(5);
+        return home + value.substr(5);
     // Only absolute folders or ones under $HOME are meaningful.
     return !value.empty() && value[0] == '/' ? value : "";
 }
 
 } // namespace
 
-std::string Pictures_Folder() {
-    const char *config = std::getenv("XDG_CONFIG_HOME");
-    std::string file = config && *config ? std::string(config) : Home_Folder() + "/.config";
-    std::ifstream in(file + "/user-dirs.dirs");
+std::string User_Dirs_Pictures(const std::string &text, const std::string &home) {
+    std::istringstream in(text);
     std::string line, folder;
     // As the shell reads the file: the last assignment counts.
     while (std::getline(in, line))
-        if (std::string value = User_Dir_Value(line, "XDG_PICTURES_DIR"); !value.empty())
+        if (std::string value = User_Dir_Value(line, "XDG_PICTURES_DIR", home); !value.empty())
             folder = value;
-    return folder.empty() ? Home_Folder() + "/Pictures" : folder;
+    return folder;
+}
+
+std::string Pictures_Folder() {
+    const char *config = std::getenv("XDG_CONFIG_HOME");
+    std::string home = Home_Folder();
+    std::string file = config && *config ? std::string(config) : home + "/.config";
+    std::ifstream in(file + "/user-dirs.dirs", std::ios::binary);
+    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string folder = User_Dirs_Pictures(text, home);
+    return folder.empty() ? home + "/Pictures" : folder;
 }
 
 bool Paintings_Folder(FSSpec &path) {

@@ -22,6 +22,9 @@ inline bool Is_Application_CDROM() {
 // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset), "$HOME/" at its start standing for
 // the home folder; ~/Pictures when the file does not name one.
 std::string Pictures_Folder();
+// The pictures folder named by the text of a user folders file, home standing for "$HOME";
+// empty when the text names none.
+std::string User_Dirs_Pictures(const std::string &text, const std::string &home);
 // The "Morvel" folder inside the pictures folder, made (with the pictures folder) when missing.
 // False, with path still naming it, when it is not there and cannot be made.
 bool Paintings_Folder(FSSpec &path);

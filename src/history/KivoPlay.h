@@ -23,5 +23,7 @@ enum class a_context : uint8_t {
 
 // How a document read from a file is to be played back.
 using a_speed_control = int16_t;
+constexpr a_speed_control GO_BYFILE = 0; // at the speed the file gives
+constexpr a_speed_control GO_FF = 1;     // replayed at once, unseen
 
 } // namespace morvel
