@@ -9,6 +9,7 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoTrac.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
@@ -72,11 +73,19 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
     case OP_INTF_ONESHOT:
         OneShot_Click(a_oneshot_enum(a.num[0]));
         break;
-    case OP_JUMP_BAR:
+    case OP_JUMP_BAR: {
+        auto bar = a_bar(a.num[1]);
+        auto id = int16_t(a.num[2]);
+        // TODO: a font's identifier back to its family (ID_To_FamilyX), with the fonts.
+        if (bar == PALETTE_BAR) id = Swap_Index_0_255(uint8_t(id));
+        Bar_JumpToID(a.num[0] != 0, bar, id);
+        break;
+    }
     case OP_JUMP_STAMP:
+        Bar_JumpToSheet(a.num[0] != 0, a_bar(a.num[1]), int16_t(a.num[2]), uint8_t(a.num[3]));
+        break;
     case OP_JUMP_BORDER:
-        // TODO: Bar_JumpToID (a palette colour back from the file convention, a font through
-        // ID_To_FamilyX), Bar_JumpToSheet and Bar_JumpToBorderID, with the item bars.
+        Bar_JumpToBorderID(int16_t(a.num[0]), uint8_t(a.num[1]));
         break;
     case OP_SET_GRADCENTER:
         t.grad_center = a.point[0];

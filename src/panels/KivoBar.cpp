@@ -6,6 +6,7 @@
 #include "graphics/QuickdrawColor.h"
 #include "history/KivoHist.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoDelt.h"
@@ -42,19 +43,20 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the stamps, colours, patterns, gradients,
-// borders, fonts, letters and the stencil (Stamp_DrawElement, Palette_DrawElement ...) when
-// their modules land.
+// TODO: the item painters and select procedures of the stamps, patterns, borders, fonts,
+// letters and the stencil (Stamp_DrawElement, Stamp_Select, Pattern_DrawElement,
+// Border_DrawElement, Border_Select, Text_DrawElement, Text_Select, Stencil_DrawElement,
+// Alphabet_Select) when their modules land.
 const a_bar_init BAR_INIT[NBARS] = {
-    {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},    // EMPTY_BAR
-    {nullptr, Null_Select, STAMP_FILL, STAMP_STAMPSET, true},     // STAMP_BAR
-    {nullptr, Null_Select, COLOR_FILL, NULL_STAMPSET, true},      // PALETTE_BAR
-    {nullptr, Null_Select, PATTERN_FILL, PATTERN_STAMPSET, true}, // PATTERN_BAR
-    {nullptr, Null_Select, GRADIENT_FILL, NULL_STAMPSET, true},   // GRADIENT_BAR
-    {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},   // BORDER_BAR
-    {nullptr, Null_Select, TEXT_FILL, NULL_STAMPSET, true},       // FONT_BAR
-    {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},    // STENCIL_BAR
-    {nullptr, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},  // ALPHABET_BAR
+    {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
+    {nullptr, Null_Select, STAMP_FILL, STAMP_STAMPSET, true},                    // STAMP_BAR
+    {Palette_DrawElement, Palette_Select, COLOR_FILL, NULL_STAMPSET, true},      // PALETTE_BAR
+    {nullptr, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true},             // PATTERN_BAR
+    {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
+    {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
+    {nullptr, Null_Select, TEXT_FILL, NULL_STAMPSET, true},                      // FONT_BAR
+    {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // STENCIL_BAR
+    {nullptr, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},                 // ALPHABET_BAR
 };
 
 void Set_Ids(a_bar bar, int16_t first, int16_t last) {
@@ -470,7 +472,7 @@ void Bar_JumpToID(bool reset_flag, a_bar targ_bar, int16_t targ_id) {
     if (id == BAR_NOT_FOUND) {
         if (gs.controller == HUMAN) Internal_Error();
     } else {
-        id = std::clamp(id, d.first_id, d.last_id);
+        id = std::max(d.first_id, std::min(id, d.last_id)); // an empty bar keeps its first id
     }
     bool bar_changed = g.dv.curr_bar != targ_bar;
     bool item_changed = g.sv.bar_selection[targ_bar] != id;

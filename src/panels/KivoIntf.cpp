@@ -8,7 +8,6 @@
 #include "graphics/SysBlt.h"
 #include "graphics/SysWin.h"
 #include "history/KivoHist.h"
-#include "host/HostClock.h"
 #include "paint/KivoDef.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoDelt.h"
@@ -16,7 +15,9 @@
 #include "resources/SysPixt.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
+#include <thread>
 
 namespace morvel {
 
@@ -429,10 +430,10 @@ void Ghost_To(const a_node_rec *node, const Rect &r) {
     if (node) Intf_Ghost_CursorToRect(node->nowner, r);
 }
 
+// TODO: present the screen between the steps of a flash once the frame offers it; until then
+// the host shows only the last step.
 void Wait_Ticks(uint32_t ticks) {
-    uint32_t until = Host_Ticks() + ticks;
-    while (Host_Ticks() < until && g_host_clock) {
-    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(16 * ticks));
 }
 
 void Paint_OneShot_State(a_oneshot_enum ix, a_tri_state state) {

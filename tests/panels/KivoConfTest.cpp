@@ -178,7 +178,6 @@ protected:
     void SetUp() override {
         PanelTest::SetUp();
         if (HasFatalFailure()) return;
-        Bar_Init();
         New_White(96, 64);
     }
 
@@ -282,6 +281,7 @@ TEST_F(ConfTest, AGradientOnTheAreaRingShowsTheGradientKinds) {
 TEST_F(ConfTest, PageButtonsComeOnlyWithSeveralPagesAndTheIndexOnlyWithSomeBars) {
     merged_grad.ngrads = 20; // nine gradients to a page
     Bar_Init();
+    g.sv.bar_selection[GRADIENT_BAR] = 1;
     Show(KIDS_LEVEL, BRUSH_TOOL);
     a_window *w;
     Rect r;
@@ -291,7 +291,6 @@ TEST_F(ConfTest, PageButtonsComeOnlyWithSeveralPagesAndTheIndexOnlyWithSomeBars)
     EXPECT_EQ(Where(Button(BAR_PREV_BUTTON)), (Rect{458, 579, 503, 599}));
     EXPECT_EQ(Where(Button(BAR_INDEX_BUTTON)), (Rect{503, 579, 551, 599}));
     EXPECT_EQ(Where(Button(BAR_NEXT_BUTTON)), (Rect{551, 579, 594, 599}));
-    merged_grad.ngrads = 0;
 }
 
 TEST_F(ConfTest, WithoutADocumentTheBackdropCoversTheArea) {

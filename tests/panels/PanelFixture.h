@@ -7,6 +7,7 @@
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
 #include "paint/SysTrack.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
 
@@ -49,6 +50,14 @@ protected:
         extra_resources.push_back(
             {{Make_OSType("PIXT"), ITEM_PIXT, {}, {}}, Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
         PaintTest::SetUp();
+        if (HasFatalFailure()) return;
+        AddOn_LoadGrad(g_startup_resfile); // the program's own gradients
+        Bar_Init();
+    }
+
+    void TearDown() override {
+        merged_grad = a_mgrad_table{};
+        PaintTest::TearDown();
     }
 };
 
