@@ -143,6 +143,11 @@ void Atom_Brush(a_atom_rec &p);
 void Atom_Eraser(a_atom_rec &p);
 void Atom_BrushLine(a_atom_rec &p);
 void Atom_Spray(a_atom_rec &p);
+// The three forms of a spray burst around center, with the rectangle they changed: one 1-bit
+// mask of dots, dots one by one, or the stamp thrown near the point.
+void Atom_Spray_Bitmap(Point center, Rect &dirty);
+void Atom_Spray_Pointlist(Point center, Rect &dirty);
+void Atom_Spray_Stamp(Point center, Rect &dirty);
 void Atom_Bucket(a_atom_rec &p);
 void Atom_Eyedropper(a_atom_rec &p);
 void Atom_Stencil(a_atom_rec &p);

@@ -123,10 +123,6 @@ void Draw_Mask(a_fill_kind fill, const PixMap &maskbits, const Rect &maskbounds)
     }
 }
 
-void Draw_Gradient(const PixMap &, const Rect &) {
-    Not_Built("gradient fills");
-}
-
 void Draw_Pattern_Rgn(RgnHandle fill_rgn, int16_t style, int16_t spacex, int16_t spacey) {
     if (style != 0) Internal_Error();
     PixMap *image = nullptr, *mask = nullptr;

@@ -4,26 +4,6 @@
 
 namespace morvel {
 
-void Atom_Brush(a_atom_rec &) {
-    Not_Built("the brush");
-}
-
-void Atom_Eraser(a_atom_rec &) {
-    Not_Built("the eraser");
-}
-
-void Atom_BrushLine(a_atom_rec &) {
-    Not_Built("the brush line");
-}
-
-void Atom_Spray(a_atom_rec &) {
-    Not_Built("the spray can");
-}
-
-void Atom_Bucket(a_atom_rec &) {
-    Not_Built("the bucket");
-}
-
 void Atom_Eyedropper(a_atom_rec &) {
     Not_Built("the colour dropper");
 }

@@ -1,8 +1,18 @@
 #include "paint/KivoBrus.h"
 
+#include "app/M.h"
 #include "graphics/Fatal.h"
+#include "graphics/MAsm2.h"
 #include "graphics/Quickdraw.h"
+#include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "history/KivoHist.h"
+#include "paint/KivoDraw.h"
+#include "paint/KivoMarq.h"
+#include "paint/KivoStam.h"
+#include "paint/KivoTrac.h"
+#include "panels/KivoIntf.h"
+#include "panels/KivoSwat.h"
 
 namespace morvel {
 
@@ -90,6 +100,12 @@ int16_t Calc_Default_BSpacing(int16_t id) {
     return DEFAULT_SPACING[id];
 }
 
+int16_t Eraser_Size() {
+    const uint8_t size_ix = g.sv.grid_vals[ERASER_FIXED_GRID];
+    if (size_ix >= sizeof EraserxToSize / sizeof EraserxToSize[0]) Internal_Error();
+    return EraserxToSize[size_ix];
+}
+
 void Brush_GenRgn(int16_t id, RgnHandle rgn) {
     Check_Brush(id);
     RgnHandle scratch = NewRgn();
@@ -117,12 +133,9 @@ void Brush_GenRgn(int16_t id, RgnHandle rgn) {
 RgnHandle Get_Brush_Rgn() {
     switch (g.dv.tool_net) {
     case ERASER_TOOL: {
-        const uint8_t size_ix = g.sv.grid_vals[ERASER_FIXED_GRID];
-        if (size_ix >= 10) Internal_Error();
-        Cache(ERASER_TOOL, size_ix, [size_ix](RgnHandle rgn) {
-            const int16_t s = EraserxToSize[size_ix];
-            SetRectRgn(rgn, 0, 0, s, s);
-        });
+        const int16_t s = Eraser_Size();
+        Cache(ERASER_TOOL, g.sv.grid_vals[ERASER_FIXED_GRID],
+              [s](RgnHandle rgn) { SetRectRgn(rgn, 0, 0, s, s); });
         break;
     }
     case BRUSH_TOOL: {
@@ -134,6 +147,49 @@ RgnHandle Get_Brush_Rgn() {
         Internal_Error();
     }
     return b_cache.brush_rgn;
+}
+
+void Brush_Select() {
+    Slider_SetVal(BRUSH_SPACING_SLIDER, Calc_Default_BSpacing(Calc_Brush_ID()));
+    Swatch_PostUpdate();
+}
+
+void Brush_GenStamp() {
+    Dispose_PixMap(gsc.stampM);
+    Rgn_To_PixMap1(Get_Brush_Rgn(), gsc.stampM);
+    PixMap_Resize(gsc.stamp, gsc.stampM.bounds);
+    PixMap1_To_8(gsc.stampM, gsc.stamp, 255, g.dv.fill_color);
+    gsc.stamp_set = BRUSH_STAMP_SET;
+    gsc.stamp_color = g.dv.fill_color;
+    gsc.stamp_id = Calc_Brush_ID();
+}
+
+void Get_Custom_Brush(uint16_t vx, Point startcell) {
+    a_pointlist_rec *lasso = nullptr;
+    Rect bounds;
+    Track_Lasso(vx, startcell, lasso, bounds);
+    Get_Custom_Brush2(lasso);
+    Dispose_Pointlist(lasso);
+}
+
+void Get_Custom_Brush2(a_pointlist_rec *plist) {
+    PolygonRgn(t.marq_rgn, plist->npoints, plist->points);
+    if (!t.marq_rgn) {
+        OK_Alert(30, false);
+        t.marq_rgn = NewRgn();
+    }
+    if (!EmptyRgn(t.marq_rgn)) {
+        if (gs.controller == HUMAN) {
+            const bool copy = g.sv.grid_vals[MARQ_CUT_GRID] == COPY_SELECTION;
+            History_Put(copy ? OP_COPY_REGION : OP_CUT_REGION, {Hist_PList(plist)});
+        }
+        Marq_To_Stamp();
+    }
+    // Takes the lasso's trace off the screen; the trace is only ever drawn in the document, and a
+    // recorded outline may reach far beyond it.
+    Rect bounds;
+    Pointlist_GetBounds(plist, bounds);
+    if (SectRect(bounds, g_doc.doc_bounds, bounds) && !EmptyRect(bounds)) Doc_PaintRect(bounds);
 }
 
 } // namespace morvel

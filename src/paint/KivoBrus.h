@@ -5,6 +5,7 @@
 // figures 12 .. 17.
 #pragma once
 
+#include "graphics/DrawUtil.h"
 #include "graphics/Types.h"
 #include "paint/KivoDef.h"
 
@@ -28,10 +29,26 @@ void Brush_Stop();
 int16_t Calc_Brush_ID();
 // The default spacing of brush id; an id outside 0 .. 17 is an internal error.
 int16_t Calc_Default_BSpacing(int16_t id);
+// The eraser's side, by its grid; a grid value outside the size table is an internal error.
+int16_t Eraser_Size();
 // rgn := shape id, its bounding box starting at (0, 0).
 void Brush_GenRgn(int16_t id, RgnHandle rgn);
 // The shape of the tool in force (the brush or the eraser; any other tool is an internal error),
 // from the cache, rebuilt when the tool, the brush or the eraser size changed.
 RgnHandle Get_Brush_Rgn();
+// The select procedure of the brush grids: the spacing slider goes back to the brush's default
+// spacing and the swatch is refreshed.
+void Brush_Select();
+// The brush as the stamp cache's picture: its mask, and the fill colour where the mask is set
+// on white.
+void Brush_GenStamp();
+
+// The lasso selection in edit view vx: the outline traced from startcell becomes the selection
+// (Get_Custom_Brush2).
+void Get_Custom_Brush(uint16_t vx, Point startcell);
+// The selection from a closed outline: t.marq_rgn := its polygon (an outline too complicated for
+// a region shows alert 30 and selects nothing); a selection that is not empty is recorded under
+// the human's hand and becomes the custom stamp. The outline's box is repainted either way.
+void Get_Custom_Brush2(a_pointlist_rec *plist);
 
 } // namespace morvel

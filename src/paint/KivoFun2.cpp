@@ -4,17 +4,22 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
+#include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoTrac.h"
 #include "panels/KivoDelt.h"
+#include "panels/KivoSwat.h"
 
 #include <algorithm>
 
 namespace morvel {
 
 namespace {
+
+// The sound of a bucket fill.
+constexpr int16_t SOUND_BUCKET = 135;
 
 Point Interior_Size(uint16_t vx) {
     const Rect &r = gs.edit[vx].ginterior;
@@ -188,6 +193,39 @@ void UndoRedo_Button() {
     } else {
         Sound_Tool_Play(SOUND_REFUSED);
     }
+}
+
+void Eraser_SelectFixed() {
+    Swatch_PostUpdate();
+}
+
+void Eraser_SelectVariable() {
+    Internal_Error();
+}
+
+void Line_Thickness_Select() {
+    const uint8_t ix = g.sv.grid_vals[LINE_THICKNESS_GRID];
+    if (ix >= sizeof LineThicknessTable / sizeof LineThicknessTable[0]) Internal_Error();
+    g.dv.line_thickness = LineThicknessTable[ix];
+    Swatch_PostUpdate();
+}
+
+void Track_Bucket(uint16_t, Point startcell) {
+    // Ask_Gradient_Spec asks nothing for the bucket under GRADIENT_FILL.
+    Sound_Tool_Stop();
+    Sound_Tool_Play(SOUND_BUCKET);
+    a_atom_rec parm;
+    New_PaintParm(parm, 1);
+    parm.list->points[0] = startcell;
+    // TODO: the watch cursor while the fill runs, with the cursors.
+    if (gs.controller == HUMAN)
+        History_Put(OP_IMPRINT1, {Hist_Char(BUCKET_TOOL), Hist_Point(startcell)});
+    else
+        History_CopyToUndo();
+    Imprint(true, BUCKET_TOOL, parm);
+    Dispose_PaintParm(parm);
+    // TODO: drop the presses made meanwhile (FlushEvents with the mouse-down mask), with the
+    // event loop.
 }
 
 } // namespace morvel

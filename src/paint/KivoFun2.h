@@ -51,4 +51,17 @@ void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Re
 // undone (sound 128 when there is none), otherwise redoes one.
 void UndoRedo_Button();
 
+// ---- The eraser and line grids, and the bucket ----
+
+// The select procedure of the eraser's grid: refreshes the swatch (the size is read when used).
+void Eraser_SelectFixed();
+// There is no variable eraser: an internal error.
+void Eraser_SelectVariable();
+// g.dv.line_thickness := the thickness of LINE_THICKNESS_GRID, and the swatch refreshed.
+void Line_Thickness_Select();
+// The bucket's tracker: a click at startcell of edit view vx floods the area under it with the
+// fill kind (recorded under the human's hand, symmetric copies included); presses made while
+// the fill ran are dropped.
+void Track_Bucket(uint16_t vx, Point startcell);
+
 } // namespace morvel

@@ -1,11 +1,17 @@
 #include "paint/KivoGrad.h"
 
+#include "app/M.h"
 #include "graphics/Draw.h"
+#include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysVideo.h"
+#include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoFunc.h"
+#include "panels/KivoSwat.h"
 
 namespace morvel {
 
@@ -31,6 +37,67 @@ void Gradient_Select() {
 bool Is_Gradient_Anchored() {
     const uint8_t kind = g.sv.grid_vals[GRAD_KIND_GRID];
     return g.dv.fill_kind == GRADIENT_FILL && (kind == CIRCULAR_DITHER || kind == SPIRAL_DITHER);
+}
+
+void Grad_Kind_Select() {
+    Swatch_PostUpdate();
+}
+
+void Grad_Reverse() {
+    bool &fwd = g.sv.toggle_vals[GRAD_REVERSE_TOGGLE];
+    fwd = !fwd;
+    Swatch_PostUpdate();
+}
+
+namespace {
+
+// The window of the edit view that shows the document at 1:1, where the gradient is echoed
+// while it is computed; nil when none does, under STEALTH, or when not filling the document.
+a_window *Echo_Window() {
+    if (gs.controller == STEALTH || theGWorld != g.sp.doc_world) return nullptr;
+    auto one_to_one = [](uint16_t vx) {
+        const a_ratio &z = g.dv.edit[vx].zoom_factor;
+        return z.num == z.den;
+    };
+    if (g.dv.edit_n >= 1 && one_to_one(1)) return gs.edit[1].window;
+    if (g.dv.edit_n >= 2 && one_to_one(2)) return gs.edit[2].window;
+    return nullptr;
+}
+
+bool Dither_Into(PixMap &pix, const PixMap &maskbits, const Rect &maskbbox, a_window *echo) {
+    return Fill_Dither(a_dither_kind(g.sv.grid_vals[GRAD_KIND_GRID]), pix, &maskbits, maskbbox,
+                       echo, CellToScreenZ, g.sv.toggle_vals[GRAD_REVERSE_TOGGLE],
+                       g.dv.fill_gradient, g.sv.slider_vals[GRAD_TWIST_SLIDER],
+                       int16_t(-g.sv.slider_vals[GRAD_ANGLE_SLIDER]), t.grad_center, t.grad_radius);
+}
+
+// Below full opacity: dithered apart, then blended into the port through the mask, which is cut
+// to the gradient's box first when it is larger.
+bool Dither_Blended(const PixMap &maskbits, const Rect &maskbbox, a_window *echo) {
+    PixMap grad = New_PixMap(maskbbox, 8, g_video.main_ctable);
+    PixMap mask = New_PixMap(maskbbox, 1, nullptr);
+    bool done = grad.baseAddr && mask.baseAddr;
+    if (done) done = Dither_Into(grad, maskbits, maskbbox, echo);
+    if (done) {
+        Pix_To_Pix(maskbits, mask, maskbbox, maskbbox, 0, nullptr);
+        CopyMask_Blend(g.sv.slider_vals[OPACITY_SLIDER], grad, mask, maskbbox, nullptr);
+    }
+    Dispose_PixMap(mask);
+    Dispose_PixMap(grad);
+    return done;
+}
+
+} // namespace
+
+void Draw_Gradient(const PixMap &maskbits, const Rect &maskbbox) {
+    if (!theGWorld) Internal_Error();
+    a_window *echo = Echo_Window();
+    RectCenter(maskbbox, t.grad_center);
+    t.grad_radius = int16_t(Max(RectH(maskbbox), RectV(maskbbox)) / 2);
+    const bool done = g.sv.slider_vals[OPACITY_SLIDER] >= SLIDER_RANGES[OPACITY_SLIDER].maxval
+                          ? Dither_Into(theGWorld->pix, maskbits, maskbbox, echo)
+                          : Dither_Blended(maskbits, maskbbox, echo);
+    if (!done) OK_Alert(16, false);
 }
 
 void Palette_DrawElement(int16_t id, const Rect &r) {

@@ -17,6 +17,10 @@ void Gradient_Select();
 // True under GRADIENT_FILL with the circular or spiral kind: shapes then ask for the centre and
 // the extent of the gradient.
 bool Is_Gradient_Anchored();
+// The gradient kind's grid and the direction toggle: the toggle is flipped, and either refreshes
+// the swatch.
+void Grad_Kind_Select();
+void Grad_Reverse();
 // The elements of the bars, drawn in r of the current target: palette colour id, or gradient
 // id from left to right.
 void Palette_DrawElement(int16_t id, const Rect &r);

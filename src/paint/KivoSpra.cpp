@@ -4,7 +4,9 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/SysPix.h"
+#include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoStam.h"
 
 namespace morvel {
 
@@ -39,12 +41,31 @@ void Need_Method(a_spray_method method) {
     if (g_spray.method != method) Internal_Error();
 }
 
+// The rotated copies of the fill stamp, made once per stamp choice.
+void Spray_Init_Stamp() {
+    g_spray.stamp_ix = g.sv.bar_selection[STAMP_BAR];
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    g_spray.stamp_n = Spray_Stamp_Copies(Rect_Width(stamp->bounds), Rect_Height(stamp->bounds));
+    // TODO: the copies (at (ix x 360) div (stamp_n + 1) degrees, 15 for a single one) are made
+    // with the stamp warp, which comes with the stamps.
+    if (g_spray.stamp_n > 0) Not_Built("the spray's rotated stamps");
+}
+
 } // namespace
 
 uint16_t Spray_Dot_Count(int16_t radius) {
     const uint32_t d = uint32_t(2 * radius + 1);
     const uint32_t coverage = radius <= 15 ? 7 : 3;
     return uint16_t(d * d * coverage / 785);
+}
+
+uint16_t Spray_Stamp_Copies(int16_t w, int16_t h) {
+    const uint32_t need = 2 * uint32_t(w) * uint32_t(h);
+    if (need == 0 || 2 * need >= gs.custom_limit) return 0;
+    const uint32_t fit = gs.custom_limit / need;
+    if (fit > 3 && need > 40000) return 3;
+    return uint16_t(fit >= SPRAY_MAX_COPIES ? SPRAY_MAX_COPIES : fit);
 }
 
 void Spray_Init() {
@@ -69,8 +90,11 @@ void Spray_Init() {
         g_spray.pixmap = New_PixMap(Rect{0, 0, d, d}, 1, nullptr);
         break;
     }
-    default:
-        Internal_Error(); // TODO: the stamp copies come with the stamp warps.
+    case STAMP_SPRAY:
+        Spray_Init_Stamp();
+        break;
+    case NULL_SPRAY:
+        Internal_Error();
     }
 }
 
@@ -119,6 +143,18 @@ void Spray_GetPointlist(a_pointlist_rec *&list, int16_t &radius, Rect &bounds) {
     ++bounds.right;
     ++bounds.bottom;
     list = g_spray.pointlist;
+}
+
+void Spray_GetStamp(PixMap *&pix, PixMap *&mask, int16_t &radius) {
+    Need_Method(STAMP_SPRAY);
+    const int16_t ix = RandomRangeS(g.dv.spray_seed, 0, int16_t(g_spray.stamp_n));
+    if (ix == 0) {
+        Get_Fill_Stamp(pix, mask);
+    } else {
+        pix = &g_spray.stamp_pix[ix];
+        mask = &g_spray.stamp_masks[ix];
+    }
+    radius = g.sv.slider_vals[SPRAY_RADIUS_SLIDER];
 }
 
 } // namespace morvel

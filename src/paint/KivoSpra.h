@@ -44,6 +44,10 @@ extern a_spray_rec g_spray;
 
 // Dots per burst of a spray of this radius.
 uint16_t Spray_Dot_Count(int16_t radius);
+// Rotated copies (0 .. 12) made of a w x h stamp: each copy and its mask count as two bytes a
+// pixel against the custom stamp budget gs.custom_limit; a stamp that would take half of it or
+// more gets none, a large one three.
+uint16_t Spray_Stamp_Copies(int16_t w, int16_t h);
 // Makes g_spray match the fill kind, opacity, radius, spread and stamp in force, rebuilding it
 // when not. A fill kind other than colour, gradient or stamp, or a radius below 2, is an internal
 // error.
@@ -55,5 +59,7 @@ void Spray_Stop();
 void Spray_GetBitMap(PixMap *&bits, int16_t &radius);
 // ndots random offsets, the radius and the offsets' bounds (right and bottom exclusive).
 void Spray_GetPointlist(a_pointlist_rec *&list, int16_t &radius, Rect &bounds);
+// The fill stamp or one of its rotated copies, picked at random, and the radius slider's value.
+void Spray_GetStamp(PixMap *&pix, PixMap *&mask, int16_t &radius);
 
 } // namespace morvel

@@ -2,6 +2,7 @@
 
 #include "graphics/SysPix.h"
 #include "paint/KivoAtom.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 
 namespace morvel {
@@ -33,7 +34,12 @@ void Stamp_Stop() {
 void Get_Fill_Stamp(PixMap *&stamp, PixMap *&mask) {
     switch (g.dv.tool_net) {
     case BRUSH_TOOL:
-        Not_Built("the brush picture");
+        if (gsc.stamp_set != BRUSH_STAMP_SET || gsc.stamp_color != g.dv.fill_color ||
+            gsc.stamp_id != Calc_Brush_ID())
+            Brush_GenStamp();
+        stamp = &gsc.stamp;
+        mask = &gsc.stampM;
+        return;
     case ALPHABET_TOOL:
     case TEXT_TOOL:
         Not_Built("the text and letter pictures");

@@ -10,6 +10,9 @@
 
 namespace morvel {
 
+// The stamp cache's set number of a brush picture and of text.
+constexpr uint8_t BRUSH_STAMP_SET = 8;
+
 // What the current stamp was made from, and the stamp itself.
 struct a_stamp_cache {
     uint8_t stamp_set = 0; // an a_stamp_set, 8 for a brush, 9 for text

@@ -1,7 +1,10 @@
 // A press in the edit area: the effective tool and its tracker.
 #include "graphics/Fast.h"
+#include "graphics/SysRgn.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
+#include "paint/KivoFun2.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoMarq.h"
 #include "paint/KivoStam.h"
@@ -34,12 +37,14 @@ int16_t Slider(a_slider_enum s) {
 }
 
 void Track_Brush(uint16_t vx, Point cell) {
-    // A brush that paints as plain line segments takes the line atom.
+    // A square brush that paints as plain line segments takes the line atom.
     bool plain = Slider(BRUSH_SPACING_SLIDER) == 1 &&
                  Slider(OPACITY_SLIDER) == SLIDER_RANGES[OPACITY_SLIDER].maxval &&
-                 g.dv.fill_kind == COLOR_FILL;
-    if (plain) Not_Built("the brush shapes");
-    Track_1(1, Slider(BRUSH_SPACING_SLIDER), false, false, vx, cell, BRUSH_TOOL);
+                 g.dv.fill_kind == COLOR_FILL && Is_Rgn_Rectangular(Get_Brush_Rgn());
+    if (plain)
+        Track_1(1, 0, false, false, vx, cell, BRUSHLINE_TOOL);
+    else
+        Track_1(1, Slider(BRUSH_SPACING_SLIDER), false, false, vx, cell, BRUSH_TOOL);
 }
 
 void Track_Select(uint16_t vx, Point ganchor) {
@@ -47,8 +52,12 @@ void Track_Select(uint16_t vx, Point ganchor) {
     case OVAL_SELECTION:
         Track_4(FOVAL_TOOL, vx, ganchor);
         break;
-    case LASSO_SELECTION:
-        Not_Built("the lasso selection");
+    case LASSO_SELECTION: {
+        Point cell;
+        GlobalToCell(ganchor, cell, vx);
+        Get_Custom_Brush(vx, cell);
+        break;
+    }
     default:
         Track_4(FRECT_TOOL, vx, ganchor);
         break;
@@ -81,7 +90,8 @@ void Edit_MouseDown(const a_mousestroke &stroke, uint16_t vx) {
         Track_1(g.dv.fill_kind == STAMP_FILL ? 5 : 1, 0, true, false, vx, cell, SPRAY_TOOL);
         break;
     case BUCKET_TOOL:
-        Not_Built("the bucket's tracker");
+        Track_Bucket(vx, cell);
+        break;
     case BRUSH_TOOL:
         Track_Brush(vx, cell);
         break;

@@ -7,6 +7,7 @@
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
+#include "paint/KivoSpra.h"
 #include "paint/KivoStat.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoIntf.h"
@@ -277,7 +278,7 @@ void Leave_Tool(a_tool old) {
         // stamps.
         break;
     case SPRAY_TOOL:
-        // TODO: Spray_Stop, with the spray.
+        Spray_Stop();
         break;
     case STENCIL_TOOL:
         // TODO: Stencil_Deselect, with the stencil.
@@ -419,7 +420,7 @@ void Calc_Net_Tool() {
     if (net == TEXT_TOOL && gs.controller == HUMAN) {
         // TODO: Text_Entry_Dlog, with the text tool.
     } else if (net == ERASER_TOOL) {
-        // TODO: Eraser_SelectFixed (refreshes the swatch), with the eraser.
+        Eraser_SelectFixed();
     }
 }
 

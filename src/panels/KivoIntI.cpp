@@ -3,9 +3,11 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
+#include "paint/KivoGrad.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
@@ -84,27 +86,26 @@ struct a_grid_init {
     a_intf_proc select;
 };
 
-// TODO: the select procedures of the brush, eraser, line, text and gradient modules
-// (Eraser_SelectFixed, Text_Style_Select, Grad_Kind_Select, Line_Thickness_Select,
-// Brush_Select) and the text style highlight when they land; FSOval_Select and FSRect_Select
-// with Calc_Net_Tool of the state variables.
+// TODO: the select procedure of the text module (Text_Style_Select) and the text style
+// highlight when it lands; FSOval_Select and FSRect_Select with Calc_Net_Tool of the state
+// variables.
 const a_grid_init GRID_INIT[NGRIDS] = {
     {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL, nullptr},
     {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
     {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
-    {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, NO_SV, Eraser_SelectFixed},
     {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, NO_SV, nullptr},
-    {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Grad_Kind_Select},
     {{1, 402}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, Swatch_PostUpdate},
     {{1, 434}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
     {{244, 184}, {2, 1}, {31, 31}, 2, 61, true, LRTB, NO_SV, nullptr},
     {{244, 216}, {2, 1}, {31, 31}, 2, 61, true, LRTB, NO_SV, nullptr},
     {{1, 1}, {2, 6}, {45, 43}, 0, 91, true, LRTB, SV_TOOL_SELECTION, nullptr},
-    {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Line_Thickness_Select},
     {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, NO_SV, nullptr},
-    {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
-    {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
-    {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
+    {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
+    {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
     {{1, 527}, {2, 1}, {30, 33}, 0, 61, true, LRTB, NO_SV, Tags1_Select},
     {{1, 561}, {1, 1}, {30, 33}, 0, 0, true, LRTB, NO_SV, Tags2_Select},
     {{123, 527}, {2, 2}, {30, 30}, 0, 61, true, LRTB, NO_SV, Tags3_Select},
@@ -202,7 +203,6 @@ void Init_OneShots() {
 // ---- Toggles and custom items -----------------------------------------------------------
 
 void Init_Toggles() {
-    // TODO: Grad_Reverse of the gradient module performs the reverse toggle when it lands.
     const int16_t labels[NTOGGLES] = {37, 118, 100};
     const a_statevar statevars[NTOGGLES] = {NO_SV, SV_SYMMETRY_ENABLED, SV_STENCIL_ENABLED};
     for (int x = 0; x < NTOGGLES; ++x) {
@@ -215,6 +215,7 @@ void Init_Toggles() {
         item.toggle_is_statevar = statevars[x] != NO_SV;
         item.toggle_statevarx = statevars[x];
     }
+    g_toggles[GRAD_REVERSE_TOGGLE].toggle_proc = Grad_Reverse;
 }
 
 // The info and status lines are never placed, so they have no procedures.

@@ -286,8 +286,6 @@ TEST_P(LaterTool, ImprintFailsLoudly) {
     EXPECT_TRUE(Painted().empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(Tools, LaterTool,
-                         testing::Values(BRUSH_TOOL, ERASER_TOOL, SPRAY_TOOL, BUCKET_TOOL,
-                                         DROPPER_TOOL, STENCIL_TOOL, BRUSHLINE_TOOL));
+INSTANTIATE_TEST_SUITE_P(Tools, LaterTool, testing::Values(DROPPER_TOOL, STENCIL_TOOL));
 
 } // namespace

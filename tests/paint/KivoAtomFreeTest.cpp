@@ -1,0 +1,376 @@
+// The freehand atoms and their trackers: brush dabs and lines, the eraser, gradient fills of
+// shapes, spray bursts and the bucket, on an open document.
+#include "TrackFixture.h"
+
+#include "graphics/Draw.h"
+#include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+#include "graphics/SysPix.h"
+#include "graphics/SysRgn.h"
+#include "history/KivoHist.h"
+#include "paint/KivoAtom.h"
+#include "paint/KivoBrus.h"
+#include "paint/KivoFun2.h"
+#include "paint/KivoGrad.h"
+#include "paint/KivoSpra.h"
+#include "panels/KivoIntI.h"
+#include "panels/KivoIntf.h"
+
+using namespace morvel;
+using namespace morvel::test;
+
+namespace {
+
+class FreeTest : public TrackTest {
+protected:
+    void SetUp() override {
+        TrackTest::SetUp();
+        if (HasFatalFailure()) return;
+        g.sv.slider_vals[OPACITY_SLIDER] = 100;
+    }
+    void TearDown() override {
+        Spray_Stop();
+        TrackTest::TearDown();
+    }
+
+    // Runs an atom on the document and returns what it reported.
+    static Rect Run(a_atom_proc atom, std::initializer_list<Point> points, a_fill_kind fill) {
+        a_atom_rec p;
+        New_PaintParm(p, uint16_t(points.size()));
+        p.fill = fill;
+        std::copy(points.begin(), points.end(), p.list->points);
+        Push_GWorld(g.sp.doc_world);
+        atom(p);
+        Pop_GWorld();
+        Dispose_PaintParm(p);
+        return p.dirty;
+    }
+    static void Choose_Brush(uint8_t family, uint8_t item) {
+        g.dv.tool_net = BRUSH_TOOL;
+        g.sv.grid_vals[BRUSH_KIND_GRID] = family;
+        g.sv.grid_vals[BRUSH_SQUARE_GRID + family] = item;
+    }
+    // The cells of the brush shape with its box's top-left at (left, top).
+    static Cells Shape_At(int16_t id, int16_t left, int16_t top) {
+        RgnHandle rgn = NewRgn();
+        Brush_GenRgn(id, rgn);
+        Cells out;
+        Rgn_Walk_Rows(rgn, nullptr, RGN_NO_LIMIT, [&](int16_t y, int16_t l, int16_t r) {
+            for (int16_t x = l; x < r; ++x) out.insert(Point{int16_t(x + left), int16_t(y + top)});
+        });
+        DisposeRgn(rgn);
+        return out;
+    }
+    static void Clear_Doc() { PixMap8_Fill(g.sp.doc_world->pix, 255); }
+    static std::vector<uint8_t> Document() {
+        std::vector<uint8_t> out;
+        const Rect &b = g_doc.doc_bounds;
+        for (int16_t y = b.top; y < b.bottom; ++y)
+            for (int16_t x = b.left; x < b.right; ++x) out.push_back(uint8_t(Doc_Pixel(x, y)));
+        return out;
+    }
+    static void Use_Gradient(std::initializer_list<uint8_t> bands) {
+        g.dv.fill_gradient = a_grad_rec{};
+        for (uint8_t b : bands) g.dv.fill_gradient.bands[g.dv.fill_gradient.nbands++] = b;
+    }
+};
+
+} // namespace
+
+TEST_F(FreeTest, BrushDabsAreTheShapeCentredOnThePoint) {
+    // The triangle (9 x 5) at (40, 20) covers (36, 18, 45, 23); a second dab elsewhere lands at
+    // its own point although the cached region was moved by the first.
+    Choose_Brush(2, 2);
+    EXPECT_EQ(Run(Atom_Brush, {{40, 20}}, COLOR_FILL), (Rect{36, 18, 45, 23}));
+    EXPECT_TRUE(Same_Cells(Painted(), Shape_At(14, 36, 18)));
+    EXPECT_EQ(Doc_Pixel(40, 18), INK);
+    EXPECT_EQ(Run(Atom_Brush, {{10, 50}}, COLOR_FILL), (Rect{6, 48, 15, 53}));
+    Cells both = Shape_At(14, 36, 18);
+    for (Point c : Shape_At(14, 6, 48)) both.insert(c);
+    EXPECT_TRUE(Same_Cells(Painted(), both));
+    EXPECT_INTERNAL_ERROR(Run(Atom_Brush, {{1, 1}, {2, 2}}, COLOR_FILL));
+}
+
+TEST_F(FreeTest, GradientDabsStepThroughTheBands) {
+    Choose_Brush(0, 0);
+    Use_Gradient({10, 20, 30});
+    g.dv.grad_bandx = 0;
+    const uint8_t want[4] = {20, 30, 10, 20};
+    for (int i = 0; i < 4; ++i) {
+        Run(Atom_Brush, {{int16_t(10 + 5 * i), 10}}, GRADIENT_FILL);
+        EXPECT_EQ(Doc_Pixel(10 + 5 * i, 10), want[i]) << i;
+    }
+}
+
+TEST_F(FreeTest, EraserPutsTheCanvasBackInItsSquare) {
+    // Size 7 at (10, 10) is (7, 7, 14, 14), whatever the colour and opacity.
+    Fill_Document_Pattern();
+    g.dv.tool_net = ERASER_TOOL;
+    g.sv.grid_vals[ERASER_FIXED_GRID] = 5;
+    g.sv.slider_vals[OPACITY_SLIDER] = 30;
+    EXPECT_EQ(Run(Atom_Eraser, {{10, 10}}, PATTERN_FILL), (Rect{7, 7, 14, 14}));
+    for (int16_t y = 0; y < 20; ++y)
+        for (int16_t x = 0; x < 20; ++x) {
+            bool in = x >= 7 && x < 14 && y >= 7 && y < 14;
+            ASSERT_EQ(Doc_Pixel(x, y), in ? 255 : (x * 7 + y * 13) % 250) << x << "," << y;
+        }
+}
+
+TEST_F(FreeTest, BrushLineIsCentredOnItsPoints) {
+    // A 5 x 5 square pen from (10, 10) to (30, 10): the stroke covers (8, 8) to (32, 12).
+    Choose_Brush(0, 1);
+    Rect dirty = Run(Atom_BrushLine, {{10, 10}, {30, 10}}, COLOR_FILL);
+    EXPECT_TRUE(Same_Cells(Painted(), Cells_Of(Rect{8, 8, 33, 13})));
+    EXPECT_EQ(dirty, (Rect{3, 3, 33, 13}));
+    // A zero-length line is one square.
+    Clear_Doc();
+    Run(Atom_BrushLine, {{50, 40}, {50, 40}}, COLOR_FILL);
+    EXPECT_TRUE(Same_Cells(Painted(), Cells_Of(Rect{48, 38, 53, 43})));
+}
+
+TEST_F(FreeTest, SquareBrushStrokesTakeTheLinePen) {
+    // Spacing 1, full opacity and a plain colour: the stroke is one thick line, no gaps.
+    Choose_Brush(0, 0);
+    g.sv.slider_vals[BRUSH_SPACING_SLIDER] = 1;
+    Press_And_Drag(BRUSH_TOOL, {{10, 10}, {40, 10}});
+    EXPECT_TRUE(Same_Cells(Painted(), Cells_Of(Rect{9, 9, 42, 12})));
+    // A circle brush dabs along the stroke instead.
+    Clear_Doc();
+    Choose_Brush(1, 1);
+    Press_And_Drag(BRUSH_TOOL, {{10, 30}, {14, 30}});
+    Cells dabs;
+    for (int16_t x = 10; x <= 14; ++x)
+        for (Point c : Shape_At(7, int16_t(x - 2), 28)) dabs.insert(c);
+    EXPECT_TRUE(Same_Cells(Painted(), dabs));
+}
+
+TEST_F(FreeTest, ChoosingABrushResetsItsSpacing) {
+    Intf_Init();
+    Choose_Brush(1, 3);
+    g.sv.slider_vals[BRUSH_SPACING_SLIDER] = 40;
+    Brush_Select();
+    EXPECT_EQ(g.sv.slider_vals[BRUSH_SPACING_SLIDER], 3);
+}
+
+TEST_F(FreeTest, TheBrushAsAStamp) {
+    // The brush picture: the fill colour inside the shape, white around it; made again only
+    // when the colour or the brush changes.
+    Choose_Brush(2, 1);
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    EXPECT_EQ(gsc.stamp_set, BRUSH_STAMP_SET);
+    EXPECT_EQ(gsc.stamp_id, 13);
+    ASSERT_EQ(Rect_Width(stamp->bounds), 5);
+    ASSERT_EQ(Rect_Height(mask->bounds), 5);
+    const int16_t l = stamp->bounds.left, t = stamp->bounds.top;
+    for (int16_t y = 0; y < 5; ++y)
+        for (int16_t x = 0; x < 5; ++x) {
+            bool plus = x == 2 || y == 2;
+            EXPECT_EQ(PixMap_Row(*stamp, int16_t(t + y))[x], plus ? INK : 255) << x << "," << y;
+        }
+    uint8_t *first = stamp->baseAddr;
+    Get_Fill_Stamp(stamp, mask);
+    EXPECT_EQ(stamp->baseAddr, first);
+    g.dv.fill_color = 7;
+    Get_Fill_Stamp(stamp, mask);
+    EXPECT_EQ(PixMap_Row(*stamp, int16_t(t + 2))[2], 7);
+    EXPECT_EQ(stamp->bounds.left, l);
+}
+
+TEST_F(FreeTest, GradientShapesAreTheDitherOfTheirMask) {
+    // A solid oval with the ridges kind: the pixels are Fill_Dither's over the oval's mask with
+    // the settings passed (the angle slider negated), centred on the oval's box.
+    g.dv.fill_kind = GRADIENT_FILL;
+    Use_Gradient({10, 20, 30, 40, 50});
+    g.sv.grid_vals[GRAD_KIND_GRID] = RIDGES_DITHER;
+    g.sv.slider_vals[GRAD_ANGLE_SLIDER] = 30;
+    g.sv.toggle_vals[GRAD_REVERSE_TOGGLE] = false;
+    const Rect box{5, 6, 45, 36};
+    RgnHandle oval = NewRgn();
+    OvalRgn(oval, Rect{5, 6, 44, 35});
+    Push_GWorld(g.sp.doc_world);
+    Draw_Rgn(GRADIENT_FILL, oval);
+    Pop_GWorld();
+    EXPECT_EQ(t.grad_center, (Point{25, 21}));
+    EXPECT_EQ(t.grad_radius, 20);
+    PixMap want = New_PixMap(g_doc.doc_bounds, 8, nullptr);
+    PixMap mask;
+    Rgn_To_PixMap1(oval, mask);
+    EXPECT_EQ(mask.bounds, box);
+    Fill_Dither(RIDGES_DITHER, want, &mask, box, nullptr, nullptr, false, g.dv.fill_gradient, 800,
+                -30, Point{25, 21}, 20);
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x)
+            ASSERT_EQ(Doc_Pixel(x, y), PixMap_Row(want, y)[x]) << x << "," << y;
+    Dispose_PixMap(mask);
+    Dispose_PixMap(want);
+
+    // At half opacity the gradient is mixed into the picture, inside the shape only.
+    Clear_Doc();
+    Fill_Document_Pattern();
+    std::vector<uint8_t> before = Document();
+    g.sv.slider_vals[OPACITY_SLIDER] = 50;
+    Push_GWorld(g.sp.doc_world);
+    Draw_Rgn(GRADIENT_FILL, oval);
+    Pop_GWorld();
+    int changed = 0;
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x) {
+            bool differs = Doc_Pixel(x, y) != before[size_t(y * 96 + x)];
+            if (!Rgn_Contains(oval, x, y)) ASSERT_FALSE(differs) << x << "," << y;
+            changed += differs;
+        }
+    EXPECT_GT(changed, 400);
+    DisposeRgn(oval);
+}
+
+TEST_F(FreeTest, GradientControls) {
+    g.sv.toggle_vals[GRAD_REVERSE_TOGGLE] = true;
+    Grad_Reverse();
+    EXPECT_FALSE(g.sv.toggle_vals[GRAD_REVERSE_TOGGLE]);
+    g.sv.grid_vals[LINE_THICKNESS_GRID] = 5;
+    Line_Thickness_Select();
+    EXPECT_EQ(g.dv.line_thickness, 7);
+    EXPECT_INTERNAL_ERROR(Eraser_SelectVariable());
+}
+
+TEST_F(FreeTest, SprayBurstsAroundThePoint) {
+    // Radius 20, full opacity: one mask of dots inside the 41 x 41 square on the point.
+    g.dv.tool_net = SPRAY_TOOL;
+    g.sv.slider_vals[SPRAY_RADIUS_SLIDER] = 20;
+    g.sv.grid_vals[SPRAY_KIND_GRID] = NORMAL_SPREAD;
+    Init_RandRec(g.dv.spray_seedU);
+    Rect dirty = Run(Atom_Spray, {{48, 32}}, COLOR_FILL);
+    EXPECT_EQ(dirty, (Rect{28, 12, 69, 53}));
+    Cells dots = Painted();
+    EXPECT_GE(dots.size(), 1u);
+    EXPECT_LE(dots.size(), 6u);
+    for (Point c : dots) {
+        EXPECT_LE((c.h - 48) * (c.h - 48) + (c.v - 32) * (c.v - 32), 400);
+        EXPECT_EQ(Doc_Pixel(c.h, c.v), INK);
+    }
+    // A gradient sprays its bands dot by dot, from the congruential seed.
+    Clear_Doc();
+    Use_Gradient({11, 12});
+    g.dv.spray_seed = 99;
+    g.dv.fill_kind = GRADIENT_FILL;
+    dirty = Run(Atom_Spray, {{48, 32}}, GRADIENT_FILL);
+    for (Point c : Painted()) {
+        EXPECT_TRUE(Doc_Pixel(c.h, c.v) == 11 || Doc_Pixel(c.h, c.v) == 12);
+        EXPECT_TRUE(PtInRect(c, Rect{28, 12, 69, 53}));
+    }
+    EXPECT_EQ(g_spray.method, POINTLIST_SPRAY);
+}
+
+TEST_F(FreeTest, SprayedStrokesReplayTheSameDots) {
+    // The same stroke from the same recorded state twice: the same picture.
+    g.sv.slider_vals[SPRAY_RADIUS_SLIDER] = 12;
+    std::vector<std::vector<uint8_t>> pictures;
+    for (int run = 0; run < 2; ++run) {
+        Clear_Doc();
+        g.dv.spray_seed = 7;
+        Init_RandRec(g.dv.spray_seedU);
+        for (int16_t opacity : {100, 60}) {
+            g.sv.slider_vals[OPACITY_SLIDER] = opacity;
+            Press_And_Drag(SPRAY_TOOL, {{20, 20}, {30, 25}, {40, 30}, {40, 30}, {50, 32}});
+        }
+        pictures.push_back(Document());
+    }
+    EXPECT_EQ(pictures[0], pictures[1]);
+    EXPECT_GT(Painted().size(), 10u);
+}
+
+TEST_F(FreeTest, BucketFloodsTheAreaUnderTheClick) {
+    // A frame splits the document: the click fills its inside only, and the box it reports.
+    Push_GWorld(g.sp.doc_world);
+    ForeColor(INDEX_COLOR_CODE + 3);
+    PenSize(1, 1);
+    FrameRect(Rect{10, 10, 30, 25});
+    Pop_GWorld();
+    EXPECT_EQ(Run(Atom_Bucket, {{15, 15}}, COLOR_FILL), (Rect{11, 11, 29, 24}));
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x) {
+            bool frame = PtInRect(Point{x, y}, Rect{10, 10, 30, 25}) &&
+                         !PtInRect(Point{x, y}, Rect{11, 11, 29, 24});
+            bool inside = PtInRect(Point{x, y}, Rect{11, 11, 29, 24});
+            ASSERT_EQ(Doc_Pixel(x, y), frame ? 3 : inside ? INK : 255) << x << "," << y;
+        }
+    // Outside the document nothing changes and nothing is reported.
+    std::vector<uint8_t> before = Document();
+    EXPECT_EQ(Run(Atom_Bucket, {{-1, 5}}, COLOR_FILL), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(Run(Atom_Bucket, {{96, 5}}, COLOR_FILL), (Rect{0, 0, 0, 0}));
+    EXPECT_EQ(Document(), before);
+}
+
+TEST_F(FreeTest, BucketFillsWindingAreasWithEveryFillKind) {
+    // Rows joined through every other pixel (more waiting runs than a 20000-point stack): the
+    // whole area takes the fill, through its mask for a gradient and at half opacity. Each click
+    // goes through the tracker, which records it and so takes the undo point.
+    Open_Document(640, 480);
+    g.dv.fill_color = INK;
+    Push_GWorld(g.sp.doc_world);
+    ForeColor(INDEX_COLOR_CODE + 3);
+    for (int16_t y = 1; y < 480; y += 2)
+        for (int16_t x = 1; x < 640; x += 2) PaintRect(Rect{x, y, int16_t(x + 1), int16_t(y + 1)});
+    Pop_GWorld();
+    Press_And_Drag(BUCKET_TOOL, {{0, 0}});
+    for (int16_t y = 0; y < 480; ++y)
+        for (int16_t x = 0; x < 640; ++x)
+            ASSERT_EQ(Doc_Pixel(x, y), (x % 2 && y % 2) ? 3 : INK) << x << "," << y;
+
+    g.sv.grid_vals[GRAD_KIND_GRID] = CONTOUR_DITHER;
+    Use_Gradient({60, 70, 80});
+    g.dv.fill_kind = GRADIENT_FILL;
+    Press_And_Drag(BUCKET_TOOL, {{0, 0}});
+    for (int16_t y = 0; y < 480; ++y)
+        for (int16_t x = 0; x < 640; ++x) {
+            int v = Doc_Pixel(x, y);
+            if (x % 2 && y % 2)
+                ASSERT_EQ(v, 3);
+            else
+                ASSERT_TRUE(v == 60 || v == 70 || v == 80) << x << "," << y << ": " << v;
+        }
+    // Below full opacity the fill is blended over its box and the rest of the box restored
+    // from the undo point, which the recording of the click takes.
+    std::vector<uint8_t> before = Document();
+    g.sv.slider_vals[OPACITY_SLIDER] = 50;
+    g.dv.fill_kind = COLOR_FILL;
+    Press_And_Drag(BUCKET_TOOL, {{2, 2}});
+    int changed = 0;
+    for (int16_t y = 0; y < 480; ++y)
+        for (int16_t x = 0; x < 640; ++x) {
+            if (x % 2 && y % 2) ASSERT_EQ(Doc_Pixel(x, y), 3);
+            changed += Doc_Pixel(x, y) != before[size_t(y * 640 + x)];
+        }
+    EXPECT_GT(changed, 100000);
+}
+
+TEST_F(FreeTest, BucketClickIsRecordedAndDrawn) {
+    g.dv.tool_net = BUCKET_TOOL;
+    a_stream_ptr before = g_stream.curr;
+    Press_And_Drag(BUCKET_TOOL, {{5, 5}});
+    EXPECT_TRUE(Same_Cells(Painted(), Cells_Of(g_doc.doc_bounds)));
+    EXPECT_GT(g_stream.curr.raw_ptr, before.raw_ptr);
+    EXPECT_TRUE(g.sv.doc_changed);
+}
+
+TEST_F(FreeTest, LassoOutlinesThatSelectNothing) {
+    // A degenerate outline selects nothing without a word; one too large for a region (as a
+    // damaged document may hold) shows alert 30. Neither is recorded.
+    a_pointlist_rec *list = nullptr;
+    New_Pointlist(3, list);
+    list->points[0] = Point{5, 5};
+    list->points[1] = Point{20, 5};
+    list->points[2] = Point{40, 5};
+    a_stream_ptr before = g_stream.curr;
+    Get_Custom_Brush2(list);
+    EXPECT_TRUE(EmptyRgn(t.marq_rgn));
+    EXPECT_TRUE(alerts.empty());
+    list->points[1] = Point{32100, 5};
+    list->points[2] = Point{5, 60};
+    Get_Custom_Brush2(list);
+    EXPECT_TRUE(EmptyRgn(t.marq_rgn));
+    EXPECT_EQ(alerts, (std::vector<int16_t>{30}));
+    EXPECT_EQ(g_stream.curr.raw_ptr, before.raw_ptr);
+    Dispose_Pointlist(list);
+}
