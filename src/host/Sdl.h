@@ -1,4 +1,4 @@
-// The desktop backend: an SDL2 window, the pointer and the clock.
+// The desktop backend: an SDL2 window, the pointer, the clock and the sound output.
 #pragma once
 
 namespace morvel {

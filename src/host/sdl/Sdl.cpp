@@ -2,6 +2,7 @@
 
 #include "host/HostClock.h"
 #include "host/sdl/FreeTypeFont.h"
+#include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDisplay.h"
 
 #include <SDL.h>
@@ -23,6 +24,7 @@ bool Sdl_Install() {
         std::fprintf(stderr, "morvel: cannot reach the display: %s\n", SDL_GetError());
         return false;
     }
+    g_host_audio = &Sdl_Audio();
     g_host_clock = &g_sdl_clock;
     g_host_display = &g_sdl_display;
     g_host_font = &FreeType_Font();
@@ -32,6 +34,8 @@ bool Sdl_Install() {
 void Sdl_Stop() {
     g_sdl_display.Close();
     g_host_display = nullptr;
+    Sdl_Audio_Stop();
+    g_host_audio = nullptr;
     SDL_Quit();
 }
 
