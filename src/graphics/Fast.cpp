@@ -107,8 +107,7 @@ static int16_t Table_Sin(int16_t d) {
     return int16_t(-SinTable[360 - d]);
 }
 
-// degrees into 0 .. 360; a negative multiple of 360 gives 360.
-static int16_t Reduce_Degrees(int32_t degrees) {
+int16_t Reduce_Degrees(int32_t degrees) {
     // The magnitude is taken in 32 bits so that -32768 stays inside the table.
     if (degrees >= 0) return int16_t(degrees % 360);
     return int16_t(360 - (-degrees) % 360);

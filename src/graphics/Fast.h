@@ -85,6 +85,8 @@ inline uint8_t Swap_Index_0_255(uint8_t val) {
 
 // Trigonometry in whole degrees, results scaled by 16384.
 
+// degrees into 0 .. 360, as the tables take them: a negative multiple of 360 gives 360.
+int16_t Reduce_Degrees(int32_t degrees);
 int16_t IntSin(int16_t degrees);
 int16_t IntCos(int16_t degrees);
 // Angle of the segment from A to B with v pointing up on screen: 0 to the right, 90 up, 270

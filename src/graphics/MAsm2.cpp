@@ -37,3 +37,39 @@ void PixMap1_To_8(const PixMap &pixA, PixMap &pixB, uint8_t zeroval, uint8_t one
 }
 
 } // namespace morvel
+
+namespace morvel {
+
+namespace {
+
+// v / 16384 rounded to nearest, halves away from zero.
+int32_t Round_Scale(int32_t v) {
+    return (v >= 0 ? v + 0x2000 : v - 0x2000) / 0x4000;
+}
+
+} // namespace
+
+void PixMap8_RotateB(const PixMap &in, PixMap &out, int16_t sin, int16_t cos, int16_t scenterh,
+                     int16_t scenterv, int16_t dcenterh, int16_t dcenterv, uint8_t tcolor) {
+    if (in.pixelSize != 8 || out.pixelSize != 8) Internal_Error();
+    if (!out.baseAddr) return;
+    const Rect &sb = in.bounds, &db = out.bounds;
+    int32_t sstride = in.rowBytes & 0x3FFF, dstride = out.rowBytes & 0x3FFF;
+    for (int32_t r = db.top; r < db.bottom; ++r) {
+        uint8_t *dst = out.baseAddr + (r - db.top) * dstride;
+        int32_t dy = 2 * r + 1 - dcenterv;
+        // A and B grow by 2 cos and -2 sin per column.
+        int32_t dx = 2 * int32_t(db.left) + 1 - dcenterh;
+        int32_t a = dx * cos + dy * sin, b = dy * cos - dx * sin;
+        for (int32_t c = db.left; c < db.right; ++c, a += 2 * cos, b -= 2 * sin) {
+            int32_t sx = (Round_Scale(a) + scenterh) / 2;
+            int32_t sy = (Round_Scale(b) + scenterv) / 2;
+            bool inside =
+                in.baseAddr && sx >= sb.left && sx < sb.right && sy >= sb.top && sy < sb.bottom;
+            dst[c - db.left] =
+                inside ? in.baseAddr[(sy - sb.top) * sstride + (sx - sb.left)] : tcolor;
+        }
+    }
+}
+
+} // namespace morvel

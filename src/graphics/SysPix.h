@@ -47,6 +47,31 @@ void PixMap1_FillPattern(PixMap &pix, const Pattern &pat);
 // runs and bbox is (0,0,0,0).
 void PixMap8_SeedFill(const PixMap &pix, PixMap &mask, int16_t seedx, int16_t seedy, Rect &bbox);
 
+// ---- Warps (SysPixWarp.cpp) ---------------------------------------------------------------
+// Every warp works on 8-bit maps (another depth is an internal error), keeps 255 (white, a
+// stamp's transparent background) as 255 and fills what it uncovers with 255. The outputs are
+// created with bounds from (0, 0); whatever out held before is disposed. A warp that would change
+// nothing moves in's record into out and leaves in a null map.
+
+// Bows the rows sideways (BendX) or the columns up and down (BendY) along a parabola:
+// max(width, height) x bend div 100 pixels at the middle row (column), none at the first.
+// A negative bend bows the other way.
+void PixMap8_BendX(int16_t bend, PixMap &in, PixMap &out);
+void PixMap8_BendY(int16_t bend, PixMap &in, PixMap &out);
+// Slants by max(width, height) x skew div 100 pixels: SkewX moves the top row furthest right
+// (the bottom row for a negative skew), SkewY the left column furthest down (the right column).
+void PixMap8_SkewX(int16_t skew, PixMap &in, PixMap &out);
+void PixMap8_SkewY(int16_t skew, PixMap &in, PixMap &out);
+// out := in turned by angle degrees about its centre, counter-clockwise on screen for a positive
+// angle, in the rotated bounding box; 0 copies, 180 copies flipped both ways.
+void PixMap8_Rotate(int16_t angle, const PixMap &in, PixMap &out);
+// Darkens (factor below 100) or brightens (above) in place: each colour of map scaled by
+// factor percent and matched to the main palette; 0 makes every pixel black, 255 included.
+void PixMap8_Darkness(PixMap &pix, int16_t factor, const a_8_to_32_mapping &map);
+// Moves every index but 255 by shift (-128 .. 128, else an internal error), modulo 256. The
+// palette is laid out in ramps, so this changes hue or shade.
+void PixMap8_ColorShift(PixMap &pix, int16_t shift);
+
 // Mark the end of use of a dot-accessor family (Asm32).
 inline void PixA_Stop() {}
 inline void PixB_Stop() {}

@@ -14,9 +14,11 @@
 #include "paint/DocReaders.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoScro.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "panels/KivoDelt.h"
 #include "resources/KivoAdd.h"
@@ -356,10 +358,16 @@ Point Baby_Clamp(Point cell) {
 void Baby_Smash(Point targ) {
     int16_t &stamp = g.sv.bar_selection[STAMP_BAR];
     stamp = stamp >= gs.bard[STAMP_BAR].last_id ? 1 : int16_t(stamp + 1);
-    // TODO: the sound effect (one of the stamp tool's, RandomRange(snd_drag1, snd_drag2)) and
-    // the imprint of the fill stamp centred on targ (Get_Fill_Stamp, Calc_Stamp, Atom_Stamp2,
-    // then Doc_PaintRect) come with the sounds, the stamps and the edit-area painting.
-    (void)targ;
+    // TODO: the sound effect (one of the stamp tool's, RandomRange(snd_drag1, snd_drag2)) comes
+    // with the sounds.
+    PixMap *pix = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(pix, mask);
+    Rect dest;
+    Calc_Stamp(*pix, targ, dest);
+    Push_GWorld(g.sp.doc_world);
+    Atom_Stamp2(*pix, *mask, dest);
+    Pop_GWorld();
+    Doc_PaintRect(dest);
     SV_Set_Bool(SV_DOC_CHANGED, true);
 }
 

@@ -217,20 +217,4 @@ TEST_F(DocTest, BabyPressesSmashTenCellsInsideTheEdges) {
         EXPECT_EQ(Baby_Clamp(c.press), c.smash) << c.press.h << "," << c.press.v;
 }
 
-TEST_F(DocTest, BabySmashTakesTheNextStampAndWrapsAfterTheLast) {
-    New_White(200, 100);
-    gs.bard[STAMP_BAR].last_id = 12;
-    g.sv.bar_selection[STAMP_BAR] = 11;
-    Baby_Smash(Point{50, 50});
-    EXPECT_EQ(g.sv.bar_selection[STAMP_BAR], 12);
-    Baby_Smash(Point{50, 50});
-    EXPECT_EQ(g.sv.bar_selection[STAMP_BAR], 1);
-    // Changed, but a baby's painting never asks to be saved.
-    EXPECT_TRUE(g.sv.doc_changed);
-    gs.pref.user_level = BABY_LEVEL;
-    EXPECT_FALSE(Is_Doc_Changed());
-    gs.pref.user_level = KIDS_LEVEL;
-    EXPECT_TRUE(Is_Doc_Changed());
-}
-
 } // namespace

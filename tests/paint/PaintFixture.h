@@ -49,14 +49,18 @@ inline uint8_t Canvas_Pixel(int x, int y) {
     return uint8_t(7 * x + 3 * y + 1);
 }
 
-// A conformed 8-bit PIXT of w x h pixels of Canvas_Pixel.
-inline Bytes Canvas_Pixt(int16_t w, int16_t h) {
+// A conformed 8-bit PIXT of w x h pixels whose pixel (x, y) is f(x, y).
+template <typename F> Bytes Pixt_Of(int16_t w, int16_t h, F f) {
     Bytes b = Plain_Pixt(w, h, 0);
     size_t row = size_t((w + 3) & ~3), start = b.size() - row * size_t(h);
     for (int y = 0; y < h; ++y) // rows are stored bottom-up
-        for (int x = 0; x < w; ++x)
-            b[start + size_t(h - 1 - y) * row + size_t(x)] = Canvas_Pixel(x, y);
+        for (int x = 0; x < w; ++x) b[start + size_t(h - 1 - y) * row + size_t(x)] = f(x, y);
     return b;
+}
+
+// A conformed 8-bit PIXT of w x h pixels of Canvas_Pixel.
+inline Bytes Canvas_Pixt(int16_t w, int16_t h) {
+    return Pixt_Of(w, h, Canvas_Pixel);
 }
 
 // The built program resource file with the extra resources added; an extra replaces a shipped
