@@ -13,6 +13,7 @@
 #include "panels/KivoIntf.h"
 #include "panels/KivoStus.h"
 #include "panels/KivoSwat.h"
+#include "sound/SysSound.h"
 
 #include <algorithm>
 #include <cctype>
@@ -202,7 +203,7 @@ bool Shortcut_Key(uint8_t ch) {
     if (gs.ring_capability[g.dv.curr_ring] & Bar_Bit(bar))
         Click_Tag_Of(bar);
     else
-        Intf_Sound(128);
+        Sound_Effect(128);
     return true;
 }
 
@@ -238,7 +239,7 @@ int16_t Letter_Number(uint8_t ch) {
 }
 
 void Jump_With_Sound(int16_t id) {
-    Intf_Sound(130);
+    Sound_Effect(130);
     Bar_JumpToID(true, g.dv.curr_bar, id);
 }
 
@@ -459,7 +460,7 @@ bool Bar_Align_Row(int16_t id) {
         Rect r;
         Bar_CellToRect(cx, cy, r);
         // TODO: glide the ghost cursor to r (Ghost_CursorToRect) with the playback controller.
-        Intf_Sound(133);
+        Sound_Effect(133);
     }
     return changed;
 }
@@ -641,7 +642,7 @@ void Bar_MouseDown(const a_mousestroke *stroke) {
         // TODO: the stencil's own tracking (Stencil_Track) when the stencil lands.
         return;
     }
-    Intf_Sound(133);
+    Sound_Effect(133);
     Bar_JumpToID(Curr().resetsliders && !stroke->optionkey, g.dv.curr_bar, id);
     if (g.dv.tool_net == DROPPER_TOOL) Dropper_Jump_Back();
 }

@@ -11,6 +11,8 @@
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
+#include "panels/KivoConf.h"
+#include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
 #include "resources/SysPixt.h"
@@ -64,7 +66,8 @@ void Init_Sliders() {
         item.basic.historical = true;
         item.minval = SLIDER_RANGES[s].minval;
         item.maxval = SLIDER_RANGES[s].maxval;
-        item.defaultval = SLIDER_RANGES[s].defaultval;
+        item.defaultval =
+            s == BRUSH_SPACING_SLIDER ? Calc_Default_BSpacing(0) : SLIDER_RANGES[s].defaultval;
         item.cons_step = SLIDER_INIT[s].cons_step;
         item.side_step = SLIDER_INIT[s].side_step;
         item.thumbproc = SLIDER_INIT[s].thumbproc;
@@ -87,12 +90,11 @@ struct a_grid_init {
 };
 
 // TODO: the select procedure of the text module (Text_Style_Select) and the text style
-// highlight when it lands; FSOval_Select and FSRect_Select with Calc_Net_Tool of the state
-// variables.
+// highlight when it lands.
 const a_grid_init GRID_INIT[NGRIDS] = {
     {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL, nullptr},
-    {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
-    {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, nullptr},
+    {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, FSOval_Select},
+    {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, FSRect_Select},
     {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, NO_SV, Eraser_SelectFixed},
     {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, NO_SV, nullptr},
     {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Grad_Kind_Select},
@@ -102,7 +104,7 @@ const a_grid_init GRID_INIT[NGRIDS] = {
     {{244, 216}, {2, 1}, {31, 31}, 2, 61, true, LRTB, NO_SV, nullptr},
     {{1, 1}, {2, 6}, {45, 43}, 0, 91, true, LRTB, SV_TOOL_SELECTION, nullptr},
     {{1, 466}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Line_Thickness_Select},
-    {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, NO_SV, nullptr},
+    {{181, 712}, {3, 1}, {31, 33}, 2, 90, true, LRTB, NO_SV, Brush_Kind_Select},
     {{1, 712}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
     {{1, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
     {{181, 651}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Brush_Select},
@@ -271,6 +273,21 @@ void Do_TextSize_Less() {
 }
 void Do_TextSize_More() {
     Slider_Click(TEXT_SIZE_SLIDER, true);
+}
+
+// ---- Grid select procedures -------------------------------------------------------------
+
+void FSOval_Select() {
+    Calc_Net_Tool();
+}
+
+void FSRect_Select() {
+    Calc_Net_Tool();
+}
+
+void Brush_Kind_Select() {
+    Config_LSide();
+    Brush_Select();
 }
 
 // ---- The backdrop -----------------------------------------------------------------------

@@ -24,6 +24,12 @@ void Do_Radius_More();
 void Do_TextSize_Less();
 void Do_TextSize_More();
 
+// The solid/hollow shape grids change the tool in force; the brush family grid swaps the shape
+// grid beneath it, then chooses the brush.
+void FSOval_Select();
+void FSRect_Select();
+void Brush_Kind_Select();
+
 // Draws the backdrop shown without a document: nbounds tiled with gs.nodoc_pattern.
 void NoDoc_Paint(const Rect *nbounds);
 

@@ -13,6 +13,7 @@
 #include "panels/KivoDelt.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
+#include "sound/SysSound.h"
 
 #include <algorithm>
 #include <chrono>
@@ -465,9 +466,6 @@ bool Toggle_Value(a_toggle_enum togglex) {
 
 } // namespace
 
-// TODO: Sound_Effect of the sound effects when they land.
-void Intf_Sound(int16_t) {}
-
 // ---- Locators and the tree --------------------------------------------------------------
 
 bool Locator_Below(a_locator x, a_locator p) {
@@ -732,7 +730,7 @@ void Grid_Click(a_grid_enum gridx, uint8_t newval) {
             Ghost_To(node, r);
         }
     }
-    if (gs.controller != STEALTH) Intf_Sound(131);
+    if (gs.controller != STEALTH) Sound_Effect(131);
     if (grid.grid_is_statevar) {
         SV_Set_Enum(grid.grid_statevarx, newval);
     } else if (grid.grid_exclusive) {
@@ -776,7 +774,7 @@ void Toggle_Click(a_toggle_enum togglex) {
         const a_node_rec *node = Shown_Node(tog.basic);
         if (node) Ghost_To(node, node->nbounds);
     }
-    if (gs.controller != STEALTH) Intf_Sound(130);
+    if (gs.controller != STEALTH) Sound_Effect(130);
     if (tog.toggle_is_statevar) {
         SV_Set_Bool(tog.toggle_statevarx, !Toggle_Value(togglex));
     } else {
@@ -800,7 +798,7 @@ void OneShot_Click(a_oneshot_enum oneshotx) {
         if (node) Ghost_To(node, node->nbounds);
     }
     if (gs.controller != STEALTH) {
-        Intf_Sound(one.one_sound);
+        Sound_Effect(one.one_sound);
         Flash_OneShot(oneshotx);
     }
     if (one.one_proc) one.one_proc();
@@ -824,7 +822,7 @@ void Slider_SetVal(a_slider_enum sliderx, int16_t newval) {
         if (s.basic.historical) History_Put(OP_INTF_SLIDER, {Hist_Char(sliderx), Hist_Int(newval)});
     } else if (gs.controller == GHOST) {
         if (const a_node_rec *node = Shown_Node(s.basic)) Ghost_To(node, Thumb_Rect(*node));
-        Intf_Sound(132);
+        Sound_Effect(132);
     }
     g.sv.slider_vals[sliderx] = newval;
     Slider_ValueToThumb(sliderx);

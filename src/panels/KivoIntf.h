@@ -307,10 +307,6 @@ bool Intf_KeyDown(const a_keystroke *k);
 // The update procedure of every panel window: paints the nodes owned by w (all when w is nil).
 void Intf_Paint(a_window *w);
 
-// Plays the sound effect of an item (130 a key or button, 131 a grid cell, 132 a slider, 133 a
-// bar item, 128 a refusal).
-void Intf_Sound(int16_t id);
-
 // ---- Per item -----------------------------------------------------------------------------
 
 void Grid_Click(a_grid_enum gridx, uint8_t newval);

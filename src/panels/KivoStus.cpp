@@ -4,6 +4,7 @@
 #include "paint/KivoDef.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoIntf.h"
+#include "sound/SysSound.h"
 
 namespace morvel {
 
@@ -22,7 +23,7 @@ bool Info_KeyFilter(const a_keystroke &key) {
         return true;
     }
     if ((key.virtcode == VK_RETURN_KEY || key.virtcode == VK_RETURN_ALT) && g_jump.ndigits > 0) {
-        Intf_Sound(130);
+        Sound_Effect(130);
         Bar_JumpToID(true, g.dv.curr_bar, g_jump.id);
         return true;
     }
@@ -40,16 +41,16 @@ void BarJump_AddDigit(int16_t digit) {
         g_jump.id = int16_t(g_jump.id * 10 + digit);
         ++g_jump.ndigits;
     } else {
-        return Intf_Sound(128);
+        return Sound_Effect(128);
     }
-    Intf_Sound(130);
+    Sound_Effect(130);
 }
 
 void BarJump_BS() {
-    if (g_jump.ndigits == 0) return Intf_Sound(128);
+    if (g_jump.ndigits == 0) return Sound_Effect(128);
     --g_jump.ndigits;
     g_jump.id = int16_t(g_jump.id / 10);
-    Intf_Sound(130);
+    Sound_Effect(130);
 }
 
 void BarJump_Flush() {

@@ -308,6 +308,21 @@ TEST_F(ConfTest, WithThePanelsHiddenTheEditAreaIsTheWholeArea) {
     EXPECT_EQ(gs.edit[1].window->frame, (Rect{0, 0, 800, 600}));
 }
 
+TEST_F(ConfTest, OptionGridsChangeTheToolInForceAndTheGridsBeneath) {
+    Show(KIDS_LEVEL, RECT_TOOL);
+    Grid_Click(FSRECT_GRID, 1); // hollow
+    SV_Finish();
+    EXPECT_EQ(g.dv.tool_net, FRECT_TOOL);
+    EXPECT_EQ(Where(Grid(FSRECT_GRID)), (Rect{25, 493, 85, 524}));
+    EXPECT_EQ(Where(Grid(LINE_THICKNESS_GRID)), (Rect{25, 526, 114, 586}));
+    Show(KIDS_LEVEL, BRUSH_TOOL);
+    Grid_Click(BRUSH_KIND_GRID, 1); // circles
+    EXPECT_EQ(Where(Grid(BRUSH_CIRCLE_GRID)), (Rect{25, 528, 114, 588}));
+    a_window *w;
+    Rect r;
+    EXPECT_FALSE(Item_Get_Info(*Grid(BRUSH_SQUARE_GRID), w, r));
+}
+
 TEST_F(ConfTest, ALayoutOfOvalOrRectangleAsTheToolInForceIsAnInternalError) {
     g.dv.tool_net = OVAL_TOOL;
     EXPECT_INTERNAL_ERROR(Config_LSide());
