@@ -8,13 +8,22 @@
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
 #include "history/KivoHist.h"
+#include "paint/DocReaders.h"
 #include "paint/KivoAtom.h"
 #include "paint/KivoBrus.h"
+#include "paint/KivoDoc.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoSpra.h"
+#include "panels/KivoBar.h"
+#include "panels/KivoDelt.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <set>
+#include <unistd.h>
 
 using namespace morvel;
 using namespace morvel::test;
@@ -373,4 +382,76 @@ TEST_F(FreeTest, LassoOutlinesThatSelectNothing) {
     EXPECT_EQ(alerts, (std::vector<int16_t>{30}));
     EXPECT_EQ(g_stream.curr.raw_ptr, before.raw_ptr);
     Dispose_Pointlist(list);
+}
+
+TEST_F(FreeTest, ARecordedSessionReplaysAndReopensToTheSamePicture) {
+    // Brushes of each family, the eraser, the spray in two forms, gradient and colour buckets,
+    // settings changed with the recording setters between them; then the history replayed, and
+    // saved, read back and replayed again: the same picture each time, bit for bit.
+    Intf_Init();
+    AddOn_LoadGrad(g_startup_resfile);
+    Bar_Init();
+    // A document started from the settings every new document has, which reading it back gives
+    // again; everything after is recorded.
+    Open_Document(96, 64);
+
+    // Tools, bars and settings are chosen with the controls, as the child does, so that replay
+    // knows them.
+    auto choose = [](a_grid_enum grid, uint8_t cell) {
+        Grid_Click(grid, cell);
+        SV_Finish();
+    };
+    auto use = [&](a_tool tool, const std::vector<Point> &cells) {
+        choose(TOOL_GRID, tool);
+        Press_And_Drag(tool, cells);
+    };
+    choose(TOOL_GRID, BRUSH_TOOL);
+    choose(TAGS1_GRID, 0); // the gradient bar, for every ring that shows it
+    ASSERT_EQ(g.dv.fill_kind, GRADIENT_FILL);
+    choose(GRAD_KIND_GRID, CONTOUR_DITHER);
+    choose(BRUSH_KIND_GRID, 2);
+    choose(BRUSH_FUNNY_GRID, 4);
+    use(BRUSH_TOOL, {{10, 10}, {30, 20}, {50, 12}});
+    choose(BRUSH_KIND_GRID, 1);
+    choose(BRUSH_CIRCLE_GRID, 5);
+    use(BRUSH_TOOL, {{60, 50}, {20, 55}});
+    use(BUCKET_TOOL, {{3, 3}});
+    choose(GRAD_KIND_GRID, SPIRAL_DITHER);
+    use(BUCKET_TOOL, {{90, 60}});
+    Slider_SetVal(SPRAY_RADIUS_SLIDER, 9);
+    use(SPRAY_TOOL, {{40, 30}, {44, 34}, {44, 34}, {70, 40}});
+    choose(ERASER_FIXED_GRID, 7);
+    use(ERASER_TOOL, {{80, 5}, {85, 25}});
+    std::vector<uint8_t> painted = Document();
+    std::set<uint8_t> colours(painted.begin(), painted.end());
+    EXPECT_GE(colours.size(), 6u); // the five bands and the erased white at least
+    EXPECT_GT(std::count(painted.begin(), painted.end(), 255), 100);
+
+    History_Rewind();
+    History_FastForward();
+    EXPECT_EQ(Document(), painted) << "replayed";
+
+    namespace fs = std::filesystem;
+    fs::path dir = fs::temp_directory_path() / ("free-tools-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    FSSpec path{};
+    std::snprintf(path.name, sizeof path.name, "%s/session.MVL", dir.c_str());
+    ASSERT_EQ(History_Write(path), 0);
+    Doc_Dispose();
+    g_doc_readers.file_type = [](const FSSpec &, OSType &type) {
+        type = Make_OSType("HIST");
+        return true;
+    };
+    g_doc_readers.history = [](const FSSpec &p) {
+        a_speed_control speed = 0;
+        return History_Read(p, speed);
+    };
+    g_doc.doc_path = path;
+    ASSERT_TRUE(Doc_Read(0));
+    gs.controller = STEALTH;
+    History_FastForward();
+    gs.controller = HUMAN;
+    EXPECT_EQ(Document(), painted) << "reopened";
+    g_doc_readers = a_doc_readers{};
+    fs::remove_all(dir);
 }
