@@ -52,8 +52,8 @@ TEST_F(DocFileTest, AnEmptyStreamIsAHeaderAPreviewAndNoRecords) {
     g_doc.doc_canvas_spec = a_canvas_spec{4, -3};
     Bytes doc = Document_Bytes();
     ASSERT_EQ(doc.size(), 28u + 200 + 6);
-    const Bytes header{0xED, 0xED, 0, 1, 0, 0, 0, 3, 0, 0, 0, 0, 0, 10, 0, 20,
-                       0,    4,    0xFF, 0xFD, 0, 0, 0, 0, 0, 10, 0, 20};
+    const Bytes header{0xED, 0xED, 0, 1, 0,    0,    0, 3, 0, 0, 0, 0,  0, 10,
+                       0,    20,   0, 4, 0xFF, 0xFD, 0, 0, 0, 0, 0, 10, 0, 20};
     EXPECT_EQ(Bytes(doc.begin(), doc.begin() + 28), header);
     // Counters 1, 1 and length 0.
     EXPECT_EQ(Bytes(doc.end() - 6, doc.end()), (Bytes{0, 1, 0, 1, 0, 0}));
@@ -100,7 +100,8 @@ TEST_F(DocFileTest, ThePreviewReadsBackWithThePictureSize) {
 
 TEST_F(DocFileTest, ADocumentReadsBackIntoTheStream) {
     History_Put(OP_INTF_SLIDER, {Hist_Char(OPACITY_SLIDER), Hist_Int(50)});
-    History_Put(OP_IMPRINT4, {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
     g_doc.doc_canvas_spec = a_canvas_spec{7, 0};
     Bytes records = Stream_Bytes();
     Bytes doc = Document_Bytes();
@@ -118,9 +119,11 @@ TEST_F(DocFileTest, ADocumentReadsBackIntoTheStream) {
 }
 
 TEST_F(DocFileTest, SavingAfterUndoDropsTheUndoneRecords) {
-    History_Put(OP_IMPRINT4, {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
     a_stream_ptr after_first = g_stream.curr;
-    History_Put(OP_IMPRINT4, {Hist_Char(FRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(FRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
     History_Back_Paint();
     EXPECT_EQ(g_stream.curr.raw_ptr, after_first.raw_ptr);
     EXPECT_TRUE(Can_Fwd_Paint());
@@ -145,7 +148,8 @@ TEST_F(DocFileTest, DamagedDocumentsAreRefusedAndChangeNothing) {
     a_pointlist_rec *list = Make_List({{0, 0}, {9, 0}, {9, 9}, {2, 7}, {0, 4}});
     History_Put(OP_SPOLYGON, {Hist_PList(list)});
     Dispose_Pointlist(list);
-    History_Put(OP_IMPRINT4, {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
     const Bytes good = Document_Bytes();
     const size_t s = Stream_At(good); // 3, 7, 1 | 22 ... | 20 ...
     const size_t poly = s + 3 + 7 + 1, shape = poly + 6 + 23;
@@ -169,7 +173,8 @@ TEST_F(DocFileTest, DamagedDocumentsAreRefusedAndChangeNothing) {
              Put_BE(d, st - 6, uint16_t(BE16(d, st - 6) + 1));
              Put_BE(d, st - 4, uint16_t(BE16(d, st - 4) + 1));
          }},
-        {"a record past the end", [&](Bytes &d, size_t st) {
+        {"a record past the end",
+         [&](Bytes &d, size_t st) {
              d.pop_back();
              Put_BE(d, st - 2, uint16_t(BE16(d, st - 2) - 1));
          }},
@@ -178,8 +183,7 @@ TEST_F(DocFileTest, DamagedDocumentsAreRefusedAndChangeNothing) {
         {"record count", [](Bytes &d, size_t st) { d[st - 5] += 1; }},
         {"paint count", [](Bytes &d, size_t st) { d[st - 3] -= 1; }},
         {"a point count past its record", [&](Bytes &d, size_t) { d[poly + 4] = 6; }},
-        {"a point list of 10001 points",
-         [&](Bytes &d, size_t) { Put_BE(d, poly + 3, 10001); }},
+        {"a point list of 10001 points", [&](Bytes &d, size_t) { Put_BE(d, poly + 3, 10001); }},
         {"a step outside a stroke",
          [&](Bytes &d, size_t st) {
              d[s] = d[s + 2] = OP_INTF_TOGGLE; // the stroke's start becomes a toggle
@@ -224,13 +228,14 @@ TEST_F(DocFileTest, AlertsAreLeftToTheDemonstrationsThemselves) {
 
 TEST_F(DocFileTest, AFailedSaveLeavesThePreviousDocumentAsItWas) {
     a_temp_dir dir;
-    History_Put(OP_IMPRINT4, {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
     ASSERT_EQ(History_Write(dir.Spec("pic.MVL")), 0);
     const Bytes before = Read_File(dir.File("pic.MVL"));
     EXPECT_EQ(before, Document_Bytes());
     for (int k = 0; k < 300; ++k)
-        History_Put(OP_IMPRINT4,
-                    {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, int16_t(k)})});
+        History_Put(OP_IMPRINT4, {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}),
+                                  Hist_Point(Point{9, int16_t(k)})});
     {
         a_file_size_limit full(5000); // the disk fills halfway through the stream
         EXPECT_NE(History_Write(dir.Spec("pic.MVL")), 0);

@@ -1,0 +1,197 @@
+// Sessions painted through the panels and the trackers, saved as native documents, opened again
+// and replayed to the end: the picture and the replayable settings come back bit for bit.
+#include "ReplayFixture.h"
+
+#include "files/KivoForm.h"
+#include "paint/DocReaders.h"
+#include "paint/KivoDoc.h"
+#include "support/PeerTools.h"
+
+#include <functional>
+#include <memory>
+
+using namespace morvel;
+using namespace morvel::test;
+
+namespace {
+
+class SessionTest : public ReplayTest {
+protected:
+    a_temp_dir dir;
+    std::unique_ptr<Dot_Eraser> dots; // strokes leave their cells without the eraser's pictures
+
+    void SetUp() override {
+        ReplayTest::SetUp();
+        dots = std::make_unique<Dot_Eraser>();
+        g_doc_readers = a_doc_readers{};
+        g_doc_readers.file_type = [](const FSSpec &, OSType &type) {
+            type = Make_OSType("HIST");
+            return true;
+        };
+        g_doc_readers.history = [](const FSSpec &path) {
+            a_speed_control speed;
+            return History_Read(path, speed);
+        };
+    }
+    void TearDown() override {
+        g_doc_readers = a_doc_readers{};
+        gs.controller = HUMAN;
+        dots.reset();
+        ReplayTest::TearDown();
+    }
+
+    void Slider(a_slider_enum s, int16_t v) {
+        Slider_SetVal(s, v);
+        SV_Finish();
+    }
+    void Grid(a_grid_enum x, uint8_t v) {
+        Grid_Click(x, v);
+        SV_Finish();
+    }
+    void Button() {
+        UndoRedo_Button();
+        SV_Finish();
+    }
+
+    // Saves, closes, opens the file again and replays it to the end.
+    void Save_And_Reopen() {
+        g_doc.doc_path = dir.Spec("session.MVL");
+        ASSERT_EQ(History_Write(g_doc.doc_path), 0);
+        FSSpec path = g_doc.doc_path;
+        Doc_Dispose();
+        SV_Finish();
+        g_doc.doc_path = path;
+        ASSERT_TRUE(Doc_Read(0));
+        SV_Finish();
+        EXPECT_EQ(gs.controller, GHOST); // the document plays itself back
+        History_FastForward();
+        gs.controller = HUMAN;
+        SV_Finish();
+    }
+};
+
+// A path of n cells, each next to the one before: rows of the document's inside swept left and
+// right in turn, going down and up again.
+std::vector<Point> Sweep(int n) {
+    std::vector<Point> cells;
+    for (int row = 0; cells.size() < size_t(n); ++row) {
+        int bounce = row % 118; // rows 2 .. 61, then 60 .. 3
+        auto y = int16_t(bounce < 60 ? 2 + bounce : 120 - bounce);
+        for (int16_t k = 0; k < 90 && cells.size() < size_t(n); ++k)
+            cells.push_back(Point{int16_t(row % 2 == 0 ? 3 + k : 92 - k), y});
+    }
+    return cells;
+}
+
+struct a_session {
+    const char *what;
+    std::function<void(SessionTest &)> paint;
+};
+
+// The sessions are friends of the fixture through these wrappers.
+struct a_painter : SessionTest {
+    static void Shapes(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Rectangle({5, 5}, {40, 30}, 10);
+        p.Grid(FSRECT_GRID, 1);
+        p.Choose_Tool(LINE_TOOL); // the hollow rectangle is the tool in force once chosen again
+        p.Choose_Tool(RECT_TOOL);
+        p.Drag({{30, 10}, {50, 20}, {70, 50}});
+        p.Slider(OPACITY_SLIDER, 40);
+        p.Choose_Tool(OVAL_TOOL);
+        p.Drag({{60, 40}, {90, 60}});
+        p.Grid(FSOVAL_GRID, 1);
+        p.Choose_Tool(LINE_TOOL);
+        p.Choose_Tool(OVAL_TOOL);
+        p.Drag({{20, 40}, {35, 55}}, Shift_Bit(SHIFT_KEY));
+        p.Choose_Tool(LINE_TOOL);
+        p.Drag({{1, 60}, {95, 2}});
+    }
+    static void Undo_And_Redo(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Rectangle({5, 5}, {40, 30}, 10);
+        p.Slider(OPACITY_SLIDER, 60);
+        p.Rectangle({20, 20}, {80, 50}, 10);
+        p.Button(); // undo
+        p.Button(); // redo
+        p.Button(); // undo again, then paint on: the undone shape is gone for good
+        p.Choose_Tool(OVAL_TOOL);
+        p.Drag({{50, 30}, {70, 45}});
+        p.Button();
+    }
+    static void Strokes_And_Polygons(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Choose_Tool(ERASER_TOOL);
+        p.Drag({{10, 10}, {11, 10}, {14, 12}, {30, 30}, {30, 31}});
+        Focus_Set(Point{40, 30});
+        p.Slider(OPACITY_SLIDER, 30);
+        p.Choose_Tool(SPOLYGON_TOOL);
+        p.Drag({{50, 5}, {90, 10}, {80, 60}, {60, 50}, {55, 20}});
+        p.Choose_Tool(ERASER_TOOL);
+        p.Drag(Sweep(200));
+    }
+    // The largest stream that fits: two clicks of 4 bytes and a stroke of 3 + 7 n + 1, every
+    // cell a step at the smallest eraser.
+    static void Full_Stream(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        constexpr int STEPS = (HISTORY_FULL - 1 - 12) / 7;
+        p.Grid(ERASER_FIXED_GRID, 0);
+        p.Choose_Tool(ERASER_TOOL);
+        p.Drag(Sweep(STEPS));
+        EXPECT_TRUE(g_doc.doc_fullhistory);
+        EXPECT_EQ(Stream_Size(), 12 + 7 * STEPS);
+        EXPECT_GT(Stream_Size() + 7, HISTORY_FULL - 1);
+    }
+};
+
+TEST_F(SessionTest, SavedSessionsReplayToTheSamePictureAndSettings) {
+    const a_session sessions[] = {
+        {"shapes of every kind", a_painter::Shapes},
+        {"undo and redo", a_painter::Undo_And_Redo},
+        {"strokes, a polygon and settings", a_painter::Strokes_And_Polygons},
+        {"a stream filled to its last record", a_painter::Full_Stream},
+    };
+    for (const a_session &session : sessions) {
+        SCOPED_TRACE(session.what);
+        Open_Document(96, 64);
+        SV_Finish();
+        session.paint(*this);
+        ASSERT_FALSE(g_stream.overrun);
+        Picture painted = Doc_Picture();
+        ASSERT_NE(painted, Picture(painted.size(), 255));
+        a_stream_state before = g;
+        a_history_info info = History_Get_Info();
+        Save_And_Reopen();
+        EXPECT_EQ(Doc_Picture(), painted);
+        Expect_Same_Settings(subset_assignable(g), subset_assignable(before));
+        EXPECT_EQ(History_Get_Info().rstepx, info.rstepx);
+        EXPECT_EQ(History_Get_Info().pstepx, info.pstepx);
+        EXPECT_EQ(History_Get_Info().undone, 0);
+    }
+}
+
+TEST_F(SessionTest, PastAFullStreamTheHistoryStartsFromThePicture) {
+    a_painter::Full_Stream(*this);
+    Picture full = Doc_Picture();
+    Choose_Tool(RECT_TOOL);         // its record does not fit
+    EXPECT_FALSE(g_stream.overrun); // the event's end re-based the history
+    EXPECT_EQ(Stream_Size(), 0);
+    EXPECT_FALSE(g_doc.doc_fullhistory);
+    EXPECT_FALSE(Can_Back_Paint());
+    EXPECT_FALSE(Calc_Format_Enable() & Format_Bit(FMT_HISTORY));
+    EXPECT_EQ(Doc_Picture(), full);
+    // Painting goes on, and undo goes back as far as the new start.
+    Drag({{50, 30}, {70, 45}});
+    Picture more = Doc_Picture();
+    ASSERT_NE(more, full);
+    Button();
+    EXPECT_EQ(Doc_Picture(), full);
+    Button();
+    EXPECT_EQ(Doc_Picture(), more);
+    History_Rewind();
+    EXPECT_EQ(Doc_Picture(), full);
+    History_FastForward();
+    EXPECT_EQ(Doc_Picture(), more);
+}
+
+} // namespace
