@@ -1,9 +1,11 @@
 #include "panels/KivoSwat.h"
 
 #include "graphics/Draw.h"
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
+#include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
 #include "panels/KivoIntf.h"
 
@@ -27,9 +29,14 @@ void Swatch_Draw(const Rect &r) {
     PaintRect(outer);
     Rect inner = outer;
     InsetRect(inner, INNER_INSET, INNER_INSET);
-    // TODO: one imprint of the current stamp (Atom_Stamp) centred in inner and clipped to outer,
-    // once the stamp atoms land.
-    (void)inner;
+    Point center;
+    RectCenter(inner, center);
+    RgnHandle saved = NewRgn();
+    GetClip(saved);
+    ClipRect(outer); // a stamp larger than the box is cut at its frame
+    Do_Atom_1(center, Atom_Stamp);
+    SetClip(saved);
+    DisposeRgn(saved);
     ForeColor(BLACK_COLOR_CODE);
 }
 

@@ -8,6 +8,7 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
@@ -108,6 +109,7 @@ protected:
         Screen_Init(800, 600);
         KivoDef_Init();
         Static_Init();
+        Stamp_Init();
         Node_Init();
         Intf_Init();
         main_hwnd = gs.outer_window; // the program's start-up names its main window
@@ -129,6 +131,7 @@ protected:
         g_alert_presenter = nullptr;
         merged_stam[CANVAS_STAMPSET] = a_msheet_table{};
         Node_Stop();
+        Stamp_Stop();
         Static_Stop();
         Screen_Stop();
         Res_Init({});

@@ -83,7 +83,6 @@ protected:
     void SetUp() override {
         ViewTest::SetUp();
         if (HasFatalFailure()) return;
-        Stamp_Init();
         g_pointer_source = &script;
         g_headless_clock.manual = true;
         g_headless_clock.now = 0;
@@ -94,7 +93,6 @@ protected:
     void TearDown() override {
         g_pointer_source = nullptr;
         g_headless_clock.manual = false;
-        Stamp_Stop();
         ViewTest::TearDown();
     }
 

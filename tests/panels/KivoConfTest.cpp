@@ -6,6 +6,9 @@
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
 
+#include "graphics/PixObj.h"
+
+#include <algorithm>
 #include <vector>
 
 namespace morvel::test {
@@ -321,6 +324,29 @@ TEST_F(ConfTest, OptionGridsChangeTheToolInForceAndTheGridsBeneath) {
     a_window *w;
     Rect r;
     EXPECT_FALSE(Item_Get_Info(*Grid(BRUSH_SQUARE_GRID), w, r));
+}
+
+TEST_F(ConfTest, TheSwatchPreviewsTheStampInsideItsFrameWithoutTouchingTheDocument) {
+    Show(KIDS_LEVEL, STAMP_TOOL);
+    ASSERT_EQ(g.sv.bar_selection[STAMP_BAR], 0); // the custom stamp, 8 x 8
+    PixMap &stamp = g.sp.stamp_custom->pix, &mask = g.sp.stamp_customM->pix;
+    for (int16_t y = 0; y < 8; ++y) {
+        std::fill_n(PixMap_Row(stamp, y), 8, uint8_t(77));
+        PixMap_Row(mask, y)[0] = 0xFF;
+    }
+    g.sp.stamp_custom->seq = ++g_next_seq;
+    g.sv.doc_changed = false;
+    Update_All();
+    a_window *w = gs.outer_window;
+    // The swatch at (25, 481, 115, 596): a 2-pixel black frame, the bar background inside, the
+    // stamp centred on the box inset by 8.
+    EXPECT_EQ(Win_Pixel(w, 25, 481), 0);
+    EXPECT_EQ(Win_Pixel(w, 26, 590), 0);
+    EXPECT_EQ(Win_Pixel(w, 28, 484), MiscColors[PALX_BAR_BACK]);
+    EXPECT_EQ(Win_Pixel(w, 70, 538), 77);
+    EXPECT_EQ(Win_Pixel(w, 66, 534), 77);
+    EXPECT_EQ(Win_Pixel(w, 65, 538), MiscColors[PALX_BAR_BACK]);
+    EXPECT_FALSE(g.sv.doc_changed);
 }
 
 TEST_F(ConfTest, ALayoutOfOvalOrRectangleAsTheToolInForceIsAnInternalError) {
