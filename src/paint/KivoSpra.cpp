@@ -47,9 +47,15 @@ void Spray_Init_Stamp() {
     PixMap *stamp = nullptr, *mask = nullptr;
     Get_Fill_Stamp(stamp, mask);
     g_spray.stamp_n = Spray_Stamp_Copies(Rect_Width(stamp->bounds), Rect_Height(stamp->bounds));
-    // TODO: the copies (at (ix x 360) div (stamp_n + 1) degrees, 15 for a single one) are made
-    // with the stamp warp, which comes with the stamps.
-    if (g_spray.stamp_n > 0) Not_Built("the spray's rotated stamps");
+    // TODO: the watch cursor while the copies are made comes with the pointers.
+    for (uint16_t ix = 1; ix <= g_spray.stamp_n; ++ix) {
+        int16_t angle =
+            g_spray.stamp_n == 1 ? 15 : int16_t(uint16_t(ix * 360) / (g_spray.stamp_n + 1));
+        Null_PixMap(g_spray.stamp_pix[ix]);
+        Null_PixMap(g_spray.stamp_masks[ix]);
+        Warp_GenStamp2(false, false, SliderToScaling[10], angle, SliderToAspect[10], 100, 0, 0, 0,
+                       0, 0, *stamp, *mask, g_spray.stamp_pix[ix], g_spray.stamp_masks[ix]);
+    }
 }
 
 } // namespace

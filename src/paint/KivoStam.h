@@ -4,6 +4,7 @@
 // it was made from changes.
 #pragma once
 
+#include "graphics/SysWin.h"
 #include "graphics/Types.h"
 #include "paint/KivoText.h"
 #include "resources/KivoAdd.h"
@@ -62,6 +63,9 @@ void Stamp_Stop();
 // missing placeholder is a missing resource.
 void Seq_To_Sheet(a_stamp_set targset, int16_t targid, int16_t &offset, Rect &source,
                   a_msheet *&sheet);
+// The sheet of the set that holds the stamp (the current sheet first) and the cell's offset in
+// it; nil when none does. The custom stamp is not looked for.
+a_msheet *Stamp_Find_Sheet(a_stamp_set set, int16_t id, int16_t &offset);
 // Seq_To_Sheet, then the sheet is made current (its image loaded). False when the image cannot
 // be read.
 bool Stamp_Get_Info(a_stamp_set set, int16_t id, a_msheet *&sheet, Rect &source);
@@ -101,6 +105,32 @@ void Warp_GenStamp2(bool flipx, bool flipy, int16_t scaling, int16_t rotation, P
                     PixMap &out_pix, PixMap &out_mask);
 // mask := a 1-bit mask of pix (8-bit) set wherever pix is not white (255).
 void Stamp_Make_Mask(const PixMap &pix, PixMap &mask);
+
+// ---- The warp controls and the stamp bar (KivoStamCtrl.cpp) --------------------------------
+
+// The stamp bar's select procedure: refreshes the swatch, arms the chosen stamp's animation and,
+// with the spray can in force, takes the new stamp into the spray.
+void Stamp_Select();
+// Arms the animation that the stamp at cell offset of sheet image sheet_id triggers (none: 0),
+// plays its selection sound, and rebuilds the bottom strip when the choice goes from none to one
+// or back.
+void Stamp_Select_Anix(int16_t sheet_id, int16_t offset);
+// The first animation triggered by that sheet image and cell, or 0.
+uint16_t Find_Anix(int16_t sheet_id, int16_t offset);
+// Clears the flips and the smoothing and resets the opacity and stamp warp sliders.
+void Warp_Slider_Default();
+// One-shot actions of the warp panel.
+void Stamp_Plus2();
+void Stamp_Minus2();
+void Stamp_Rotate45_CW();
+void Stamp_Rotate45_CCW();
+void Stamp_Rotate90();
+void Stamp_FlipX();
+void Stamp_FlipY();
+// Turns the rotation slider by angle, kept within -180 .. 180.
+void Stamp_Rotate(int16_t angle);
+// The "smaller" button's keys: "+" and "=" enlarge, "-" reduces; others are not consumed.
+bool Stamp_Size_KeyFilter(const a_keystroke &key);
 
 // dest := the stamp's size centred on center.
 void Calc_Stamp(const PixMap &stamp, Point center, Rect &dest);

@@ -57,16 +57,6 @@ Rect Offset_To_Source(const a_msheet &sheet, int16_t offset) {
     return r;
 }
 
-// The first sheet of the set holding the stamp, the current sheet before all others.
-a_msheet *Find_In_Set(a_stamp_set set, int16_t id, int16_t &offset) {
-    if (g_curr_sheet && g_curr_sheet->set == set && Sheet_Holds(*g_curr_sheet, id, offset))
-        return g_curr_sheet;
-    a_msheet_table &table = merged_stam[set];
-    for (uint16_t k = 1; k <= table.nsheets; ++k)
-        if (Sheet_Holds(table.sheets[k], id, offset)) return &table.sheets[k];
-    return nullptr;
-}
-
 // Loads the sheet's image and lets the previous sheet's go to the image cache.
 bool Sheet_MakeCurr(a_msheet &sheet) {
     if (&sheet == &g_custom_sheet) Internal_Error();
@@ -115,6 +105,15 @@ Point Paint_Size(Point s, Point d, bool shrink, bool &cut) {
 
 } // namespace
 
+a_msheet *Stamp_Find_Sheet(a_stamp_set set, int16_t id, int16_t &offset) {
+    if (g_curr_sheet && g_curr_sheet->set == set && Sheet_Holds(*g_curr_sheet, id, offset))
+        return g_curr_sheet;
+    a_msheet_table &table = merged_stam[set];
+    for (uint16_t k = 1; k <= table.nsheets; ++k)
+        if (Sheet_Holds(table.sheets[k], id, offset)) return &table.sheets[k];
+    return nullptr;
+}
+
 void Seq_To_Sheet(a_stamp_set targset, int16_t targid, int16_t &offset, Rect &source,
                   a_msheet *&sheet) {
     if (Is_Custom(targset, targid)) {
@@ -123,8 +122,8 @@ void Seq_To_Sheet(a_stamp_set targset, int16_t targid, int16_t &offset, Rect &so
         source = Custom_Pix().bounds;
         return;
     }
-    sheet = Find_In_Set(targset, targid, offset);
-    if (!sheet) sheet = Find_In_Set(CLEAR_STAMPSET, PLACEHOLDER_CLEAR_ID, offset);
+    sheet = Stamp_Find_Sheet(targset, targid, offset);
+    if (!sheet) sheet = Stamp_Find_Sheet(CLEAR_STAMPSET, PLACEHOLDER_CLEAR_ID, offset);
     if (!sheet) Res_NoLoad(Make_OSType("STAM"), PLACEHOLDER_CLEAR_ID);
     source = Offset_To_Source(*sheet, offset);
 }

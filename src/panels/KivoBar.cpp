@@ -44,20 +44,19 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the stamps, patterns, borders, fonts,
-// letters and the stencil (Stamp_DrawElement, Stamp_Select, Pattern_DrawElement,
-// Border_DrawElement, Border_Select, Text_DrawElement, Text_Select, Stencil_DrawElement,
-// Alphabet_Select) when their modules land.
+// TODO: the item painters and select procedures of the patterns, borders, fonts, letters and
+// the stencil (Pattern_DrawElement, Border_DrawElement, Border_Select, Text_DrawElement,
+// Text_Select, Stencil_DrawElement, Alphabet_Select) when their modules land.
 const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
-    {nullptr, Null_Select, STAMP_FILL, STAMP_STAMPSET, true},                    // STAMP_BAR
+    {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
     {Palette_DrawElement, Palette_Select, COLOR_FILL, NULL_STAMPSET, true},      // PALETTE_BAR
     {nullptr, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true},             // PATTERN_BAR
     {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
     {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
     {nullptr, Null_Select, TEXT_FILL, NULL_STAMPSET, true},                      // FONT_BAR
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // STENCIL_BAR
-    {nullptr, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},                 // ALPHABET_BAR
+    {Stamp_DrawElement, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},       // ALPHABET_BAR
 };
 
 void Set_Ids(a_bar bar, int16_t first, int16_t last) {

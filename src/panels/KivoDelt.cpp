@@ -8,6 +8,7 @@
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoSpra.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoIntf.h"
@@ -90,7 +91,7 @@ void Reset_For_Young_Levels() {
          {GRAD_ANGLE_SLIDER, OPACITY_SLIDER, SPRAY_RADIUS_SLIDER, STAMP_SPACING_SLIDER})
         Slider_Default(x);
     Set_Default_Bars();
-    // TODO: Warp_Slider_Default, with the stamp warps.
+    Warp_Slider_Default();
     SV_Set_Bool(SV_SYMMETRY_ENABLED, false);
     SV_Set_Bool(SV_FOLD_TOGGLE, false);
     Point centre;

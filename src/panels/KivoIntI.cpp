@@ -8,6 +8,7 @@
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
@@ -153,10 +154,9 @@ struct a_oneshot_init {
 };
 
 // TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
-// clear effects, the canvas chooser, the preferences screen, the stamp warps and the text entry
-// (Do_Projects, Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random, Do_NewCanvas,
-// Ask_Prefs, Stamp_Rotate45_CCW/CW, Stamp_Minus2/Plus2, Stamp_FlipX/Y, Text_Entry_Dlog) when
-// their modules land.
+// clear effects, the canvas chooser, the preferences screen and the text entry (Do_Projects,
+// Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random, Do_NewCanvas, Ask_Prefs,
+// Text_Entry_Dlog) when their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, nullptr},                 // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, nullptr},                // PROJECT_BUTTON
@@ -172,16 +172,16 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{249, 68, 27, 25}, 0, false, 130, nullptr},              // PRINT_BUTTON
     {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},       // SPACING_LESS_BUTTON
     {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},      // SPACING_MORE_BUTTON
-    {{127, 120, 31, 31}, 63, true, 130, nullptr},             // WARP0_ROTATECCW_BUTTON
-    {{158, 120, 31, 31}, 63, true, 130, nullptr},             // WARP0_ROTATECW_BUTTON
+    {{127, 120, 31, 31}, 63, true, 130, Stamp_Rotate45_CCW},  // WARP0_ROTATECCW_BUTTON
+    {{158, 120, 31, 31}, 63, true, 130, Stamp_Rotate45_CW},   // WARP0_ROTATECW_BUTTON
     {{253, 120, 31, 31}, 63, true, 130, Do_Radius_Less},      // RADIUS_LESS_BUTTON
     {{284, 120, 31, 31}, 63, true, 130, Do_Radius_More},      // RADIUS_MORE_BUTTON
     {{1, 152, 31, 31}, 63, true, 130, Do_TextSize_Less},      // TEXTSIZE_LESS_BUTTON
     {{32, 152, 31, 31}, 63, true, 130, Do_TextSize_More},     // TEXTSIZE_MORE_BUTTON
-    {{127, 152, 31, 31}, 63, true, 130, nullptr},             // WARP0_SMALLER_BUTTON
-    {{158, 152, 31, 31}, 63, true, 130, nullptr},             // WARP0_BIGGER_BUTTON
-    {{253, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPX_BUTTON
-    {{321, 152, 33, 30}, 0, true, 130, nullptr},              // WARP0_FLIPY_BUTTON
+    {{127, 152, 31, 31}, 63, true, 130, Stamp_Minus2},        // WARP0_SMALLER_BUTTON
+    {{158, 152, 31, 31}, 63, true, 130, Stamp_Plus2},         // WARP0_BIGGER_BUTTON
+    {{253, 152, 33, 30}, 0, true, 130, Stamp_FlipX},          // WARP0_FLIPX_BUTTON
+    {{321, 152, 33, 30}, 0, true, 130, Stamp_FlipY},          // WARP0_FLIPY_BUTTON
     {{128, 588, 62, 62}, 0, true, 130, nullptr},              // ZAP_BUTTON
     {{266, 1, 33, 33}, 0, true, 0, nullptr},                  // TEXT_ENTRY_BUTTON
 };
@@ -200,6 +200,7 @@ void Init_OneShots() {
         item.one_proc = oi.proc;
     }
     g_oneshots[BAR_INDEX_BUTTON].basic.keyfilter = I_KeyFilter;
+    g_oneshots[WARP0_SMALLER_BUTTON].basic.keyfilter = Stamp_Size_KeyFilter;
 }
 
 // ---- Toggles and custom items -----------------------------------------------------------

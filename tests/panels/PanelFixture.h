@@ -6,6 +6,7 @@
 
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "paint/KivoStam.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoIntI.h"
@@ -52,10 +53,17 @@ protected:
         PaintTest::SetUp();
         if (HasFatalFailure()) return;
         AddOn_LoadGrad(g_startup_resfile); // the program's own gradients
+        // The program's own clear sheets: they hold the placeholder of stamps not installed.
+        AddOn_Init();
+        AddOn_LoadRes(g_startup_resfile);
+        AddOn_Merge_STAM(CLEAR_STAMPSET);
+        g_packs.clear();
+        Stamp_Init();
         Bar_Init();
     }
 
     void TearDown() override {
+        Stamp_Stop();
         merged_grad = a_mgrad_table{};
         PaintTest::TearDown();
     }
