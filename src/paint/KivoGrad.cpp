@@ -11,7 +11,10 @@
 #include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoStam.h"
 #include "panels/KivoSwat.h"
+#include "resources/Resources.h"
+#include "resources/SysPixt.h"
 
 namespace morvel {
 
@@ -104,6 +107,30 @@ void Palette_DrawElement(int16_t id, const Rect &r) {
     ForeColor(INDEX_COLOR_CODE + uint8_t(id));
     PenPat(qd.black);
     PaintRect(r);
+}
+
+void Pattern_DrawElement(int16_t id, const Rect &r) {
+    a_msheet *sheet = nullptr;
+    Rect source;
+    if (!Stamp_Get_Info(PATTERN_STAMPSET, id, sheet, source)) return;
+    // The image reloads from its own file when the cache released it.
+    const int16_t saved = CurResFile();
+    UseResFile(sheet->pixt_fd);
+    if (Pixt_Lock(sheet->pixt)) {
+        RgnHandle rgn = NewRgn();
+        RectRgn(rgn, r);
+        PixMap_FillRgn(rgn, sheet->pixt.pixmap, source, 0, 0, 0, true);
+        DisposeRgn(rgn);
+        Pixt_Unlock(sheet->pixt);
+    }
+    UseResFile(saved);
+}
+
+void Pattern_GenStamp() {
+    gsc.stamp_set = PATTERN_STAMPSET;
+    gsc.stamp_id = g.sv.bar_selection[PATTERN_BAR];
+    Stamp_Get(PATTERN_STAMPSET, gsc.stamp_id, gsc.stamp);
+    Stamp_Make_Mask(gsc.stamp, gsc.stampM);
 }
 
 void Gradient_DrawElement(int16_t id, const Rect &r) {

@@ -22,8 +22,11 @@ bool Is_Gradient_Anchored();
 void Grad_Kind_Select();
 void Grad_Reverse();
 // The elements of the bars, drawn in r of the current target: palette colour id, or gradient
-// id from left to right.
+// id from left to right; pattern id tiled, opaque.
 void Palette_DrawElement(int16_t id, const Rect &r);
+void Pattern_DrawElement(int16_t id, const Rect &r);
 void Gradient_DrawElement(int16_t id, const Rect &r);
+// The chosen pattern as the stamp cache's picture, with a mask of its pixels that are not white.
+void Pattern_GenStamp();
 
 } // namespace morvel

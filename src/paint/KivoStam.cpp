@@ -9,6 +9,7 @@
 #include "paint/KivoAtom.h"
 #include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoGrad.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -172,7 +173,7 @@ void Get_Fill_Stamp(PixMap *&stamp, PixMap *&mask) {
             Custom_GenStamp();
         }
     }
-    if (g.dv.fill_kind == PATTERN_FILL && !Holds_Pattern()) Not_Built("the pattern picture");
+    if (g.dv.fill_kind == PATTERN_FILL && !Holds_Pattern()) Pattern_GenStamp();
     stamp = &gsc.stamp;
     mask = &gsc.stampM;
 }

@@ -51,7 +51,7 @@ const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
     {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
     {Palette_DrawElement, Palette_Select, COLOR_FILL, NULL_STAMPSET, true},      // PALETTE_BAR
-    {nullptr, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true},             // PATTERN_BAR
+    {Pattern_DrawElement, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true}, // PATTERN_BAR
     {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
     {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
     {nullptr, Null_Select, TEXT_FILL, NULL_STAMPSET, true},                      // FONT_BAR

@@ -15,10 +15,14 @@
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoSpra.h"
+#include "paint/KivoStam.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
+#include "resources/KivoAdd.h"
+#include "resources/Resources.h"
+#include "resources/SysPixt.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -454,4 +458,144 @@ TEST_F(FreeTest, ARecordedSessionReplaysAndReopensToTheSamePicture) {
     EXPECT_EQ(Document(), painted) << "reopened";
     g_doc_readers = a_doc_readers{};
     fs::remove_all(dir);
+}
+
+TEST(SprayStamps, CopiesWithinTheStampBudget) {
+    const uint32_t saved = gs.custom_limit;
+    gs.custom_limit = 1440000;
+    EXPECT_EQ(Spray_Stamp_Copies(100, 100), 12);
+    EXPECT_EQ(Spray_Stamp_Copies(200, 200), 3);
+    EXPECT_EQ(Spray_Stamp_Copies(600, 600), 0); // twice its need reaches the budget
+    EXPECT_EQ(Spray_Stamp_Copies(599, 600), 2); // just below it: what fits
+    EXPECT_EQ(Spray_Stamp_Copies(300, 400), 3);
+    EXPECT_EQ(Spray_Stamp_Copies(0, 10), 0);
+    gs.custom_limit = 100000;
+    EXPECT_EQ(Spray_Stamp_Copies(100, 100), 5); // as many as fit
+    gs.custom_limit = saved;
+}
+
+namespace {
+
+// The program's own stamp sheets and patterns merged.
+class PackedTest : public FreeTest {
+protected:
+    void SetUp() override {
+        FreeTest::SetUp();
+        if (HasFatalFailure()) return;
+        AddOn_Init();
+        AddOn_LoadBasic(a_pack_folders{"/nonexistent", ""}, false);
+    }
+    void TearDown() override {
+        Spray_Stop();
+        for (a_msheet_table &set : merged_stam) set = a_msheet_table{};
+        merged_bord = a_mbord_table{};
+        FreeTest::TearDown();
+    }
+};
+
+} // namespace
+
+TEST_F(PackedTest, ThePatternPictureAndItsMask) {
+    ASSERT_EQ(merged_stam[PATTERN_STAMPSET].total, 38);
+    g.dv.fill_kind = PATTERN_FILL;
+    g.sv.bar_selection[PATTERN_BAR] = 5;
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    EXPECT_EQ(gsc.stamp_set, PATTERN_STAMPSET);
+    EXPECT_EQ(gsc.stamp_id, 5);
+    PixMap want = New_Empty_PixMap(8, nullptr);
+    Stamp_Get(PATTERN_STAMPSET, 5, want);
+    ASSERT_EQ(stamp->bounds, want.bounds);
+    for (int16_t y = want.bounds.top; y < want.bounds.bottom; ++y)
+        for (int16_t x = want.bounds.left; x < want.bounds.right; ++x) {
+            uint8_t v = PixMap_Row(want, y)[x - want.bounds.left];
+            ASSERT_EQ(PixMap_Row(*stamp, y)[x - want.bounds.left], v);
+            const uint8_t *m = PixMap_Row(*mask, y);
+            int i = x - mask->bounds.left;
+            ASSERT_EQ((m[i >> 3] >> (7 - (i & 7))) & 1, v != 255 ? 1 : 0);
+        }
+    Dispose_PixMap(want);
+    // Kept while the choice stays.
+    uint8_t *first = stamp->baseAddr;
+    Get_Fill_Stamp(stamp, mask);
+    EXPECT_EQ(stamp->baseAddr, first);
+}
+
+TEST_F(PackedTest, PatternElementsTileTheirCell) {
+    a_msheet *sheet = nullptr;
+    Rect source;
+    ASSERT_TRUE(Stamp_Get_Info(PATTERN_STAMPSET, 9, sheet, source));
+    const Rect r{3, 2, 50, 40};
+    Push_GWorld(g.sp.doc_world);
+    Pattern_DrawElement(9, r);
+    Pop_GWorld();
+    UseResFile(sheet->pixt_fd);
+    ASSERT_TRUE(Pixt_Lock(sheet->pixt));
+    const int cw = Rect_Width(source), ch = Rect_Height(source);
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x) {
+            int want = 255;
+            if (PtInRect(Point{x, y}, r))
+                want = PixMap_Row(
+                    sheet->pixt.pixmap,
+                    int16_t(source.top +
+                            y % ch))[source.left + x % cw - sheet->pixt.pixmap.bounds.left];
+            ASSERT_EQ(Doc_Pixel(x, y), want) << x << "," << y;
+        }
+    Pixt_Unlock(sheet->pixt);
+}
+
+TEST_F(PackedTest, ThrownStampsComeFromTheStampAndItsTurnedCopies) {
+    // The stamp bar's stamp 1 (no pack holds it: the placeholder picture) with twelve turned
+    // copies; each burst lands one of them within twice the radius, the same from the same
+    // seed.
+    g.dv.fill_kind = STAMP_FILL;
+    g.dv.tool_net = SPRAY_TOOL;
+    g.sv.bar_selection[STAMP_BAR] = 1;
+    g.sv.slider_vals[SPRAY_RADIUS_SLIDER] = 10;
+    gs.custom_limit = 1440000;
+    Spray_Init();
+    ASSERT_EQ(g_spray.method, STAMP_SPRAY);
+    ASSERT_EQ(g_spray.stamp_n, 12);
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    std::set<std::pair<int, int>> sizes{{Rect_Width(stamp->bounds), Rect_Height(stamp->bounds)}};
+    for (uint16_t ix = 1; ix <= 12; ++ix) {
+        const PixMap &c = g_spray.stamp_pix[ix];
+        ASSERT_TRUE(c.baseAddr) << ix;
+        EXPECT_EQ(g_spray.stamp_masks[ix].bounds, c.bounds);
+        sizes.insert({Rect_Width(c.bounds), Rect_Height(c.bounds)});
+    }
+    EXPECT_GT(sizes.size(), 3u); // turned copies differ in size
+    std::vector<std::vector<uint8_t>> runs;
+    for (int run = 0; run < 2; ++run) {
+        Clear_Doc();
+        g.dv.spray_seed = 321;
+        for (int burst = 0; burst < 8; ++burst) {
+            Rect dirty = Run(Atom_Spray, {{48, 32}}, STAMP_FILL);
+            Point c;
+            RectCenter(dirty, c);
+            EXPECT_LE(std::abs(c.h - 48), 21);
+            EXPECT_LE(std::abs(c.v - 32), 21);
+            EXPECT_TRUE(sizes.count({Rect_Width(dirty), Rect_Height(dirty)}));
+        }
+        runs.push_back(Document());
+    }
+    EXPECT_EQ(runs[0], runs[1]);
+    EXPECT_FALSE(Painted().empty());
+}
+
+TEST_F(PackedTest, BucketWithAPattern) {
+    // The pattern tiles over the whole white document, lined up with the document's origin.
+    g.dv.fill_kind = PATTERN_FILL;
+    g.sv.bar_selection[PATTERN_BAR] = 2;
+    Run(Atom_Bucket, {{40, 40}}, PATTERN_FILL);
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    const int w = Rect_Width(stamp->bounds), h = Rect_Height(stamp->bounds);
+    ASSERT_GE(w, 6);
+    ASSERT_GE(h, 6);
+    for (int16_t y = 0; y < 64; ++y)
+        for (int16_t x = 0; x < 96; ++x)
+            ASSERT_EQ(Doc_Pixel(x, y), PixMap_Row(*stamp, int16_t(y % h))[x % w]) << x << "," << y;
 }
