@@ -132,6 +132,18 @@ void Get_GState(a_gstate &state);
 void Set_GState(const a_gstate &state);
 void NoPort();
 void GetPortBounds(Rect &bounds);
+// Runs draw with win as the target; the caller's target and the window's drawing state come
+// back afterwards.
+template <typename F> void With_Window_Port(a_window *win, F &&draw) {
+    a_gstate caller;
+    Get_GState(caller);
+    a_shadow_rec state = *win->shadow;
+    SetPort(win);
+    draw();
+    *win->shadow = state;
+    Set_GState(caller);
+}
+
 // Whether any part of r (local coordinates) is visible in the current target.
 bool IsRectVisible(const Rect &r);
 // Reads one pixel of a graphics world; outside its bounds the answer is white (255).

@@ -39,14 +39,7 @@ bool Page_View() {
 // Runs draw with view vx's window as the target; the caller's target and the window's drawing
 // state come back afterwards.
 template <typename F> void With_View_Port(uint16_t vx, F &&draw) {
-    a_window *win = gs.edit[vx].window;
-    a_gstate caller;
-    Get_GState(caller);
-    a_shadow_rec state = *win->shadow;
-    SetPort(win);
-    draw();
-    *win->shadow = state;
-    Set_GState(caller);
+    With_Window_Port(gs.edit[vx].window, draw);
 }
 
 void Widen_To_Grid(Rect &r) {

@@ -69,14 +69,7 @@ void Set_Ids(a_bar bar, int16_t first, int16_t last) {
 template <typename F> void With_Bar_Port(F &&draw) {
     a_window *win;
     Rect b;
-    if (!Custom_Get_Info(CUSTOM_BAR, win, b)) return;
-    a_gstate caller;
-    Get_GState(caller);
-    a_shadow_rec state = *win->shadow;
-    SetPort(win);
-    draw();
-    *win->shadow = state;
-    Set_GState(caller);
+    if (Custom_Get_Info(CUSTOM_BAR, win, b)) With_Window_Port(win, draw);
 }
 
 void Misc_Fore(a_palx_cat cat) {
@@ -152,35 +145,6 @@ a_bar Shortcut_Bar(uint8_t ch) {
         return STAMP_BAR;
     default:
         return EMPTY_BAR;
-    }
-}
-
-// The ring's tag grid and its list of bars; false for a ring without one.
-bool Ring_Tags(a_ring_kind ring, a_grid_enum &grid, const a_tag_bars *&bars) {
-    switch (ring) {
-    case BRUSH_RING:
-        grid = TAGS1_GRID, bars = &gs.tags1_bars;
-        return true;
-    case FRAME_RING:
-        grid = TAGS2_GRID, bars = &gs.tags2_bars;
-        return true;
-    case AREA_RING:
-        grid = TAGS3_GRID, bars = &gs.tags3_bars;
-        return true;
-    case TEXT_RING:
-        grid = TAGS4_GRID, bars = &gs.tags4_bars;
-        return true;
-    case ALPHABET_RING:
-        grid = TAGS5_GRID, bars = &gs.tags5_bars;
-        return true;
-    case SPRAY_RING:
-        grid = TAGS6_GRID, bars = &gs.tags6_bars;
-        return true;
-    case FOVAL_RING:
-        grid = TAGS7_GRID, bars = &gs.tags7_bars;
-        return true;
-    default:
-        return false;
     }
 }
 
@@ -296,6 +260,30 @@ void Tags_Select(a_grid_enum grid, const a_tag_bars &bars) {
 } // namespace
 
 // ---- Layout -----------------------------------------------------------------------------
+
+bool Ring_Tags(a_ring_kind ring, a_grid_enum &grid, const a_tag_bars *&bars) {
+    struct a_ring_tags {
+        a_ring_kind ring;
+        a_grid_enum grid;
+        a_tag_bars a_staticinfo_rec::*bars;
+    };
+    static constexpr a_ring_tags RING_TAGS[] = {
+        {BRUSH_RING, TAGS1_GRID, &a_staticinfo_rec::tags1_bars},
+        {FRAME_RING, TAGS2_GRID, &a_staticinfo_rec::tags2_bars},
+        {AREA_RING, TAGS3_GRID, &a_staticinfo_rec::tags3_bars},
+        {TEXT_RING, TAGS4_GRID, &a_staticinfo_rec::tags4_bars},
+        {ALPHABET_RING, TAGS5_GRID, &a_staticinfo_rec::tags5_bars},
+        {SPRAY_RING, TAGS6_GRID, &a_staticinfo_rec::tags6_bars},
+        {FOVAL_RING, TAGS7_GRID, &a_staticinfo_rec::tags7_bars},
+    };
+    for (const a_ring_tags &rt : RING_TAGS)
+        if (rt.ring == ring) {
+            grid = rt.grid;
+            bars = &(gs.*rt.bars);
+            return true;
+        }
+    return false;
+}
 
 void Bar_Init() {
     // TODO: the fonts' family count (Count_FOND) once the fonts land.

@@ -4,6 +4,7 @@
 
 #include "graphics/Types.h"
 #include "paint/KivoAtom.h"
+#include "panels/KivoIntf.h"
 #include "resources/KivoAdd.h"
 
 #include <cstdint>
@@ -61,10 +62,14 @@ constexpr int16_t BAR_NOT_FOUND = -10000;
 
 struct a_keystroke;
 struct a_mousestroke;
+struct a_tag_bars;
+enum a_ring_kind : uint8_t;
 
 // ---- Layout -------------------------------------------------------------------------------
 // All of these act on the current bar g.dv.curr_bar unless a bar is named.
 
+// The ring's tag grid and its list of bars; false for a ring that offers one bar only.
+bool Ring_Tags(a_ring_kind ring, a_grid_enum &grid, const a_tag_bars *&bars);
 // Start-up, once the content packs and stamp sets are loaded: every bar's items, procedures and
 // flags, each bar on its first page.
 void Bar_Init();

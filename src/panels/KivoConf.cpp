@@ -175,23 +175,11 @@ void Top_Strip(const Rect &tot) {
 
 // ---- The bottom strip -------------------------------------------------------------------
 
-a_grid_enum Ring_Tag_Grid(a_ring_kind ring, bool &has) {
-    has = true;
-    switch (ring) {
-    case BRUSH_RING:
-        return TAGS1_GRID;
-    case AREA_RING:
-        return TAGS3_GRID;
-    case TEXT_RING:
-        return TAGS4_GRID;
-    case ALPHABET_RING:
-        return TAGS5_GRID;
-    case SPRAY_RING:
-        return TAGS6_GRID;
-    default:
-        has = false;
-        return TAGS1_GRID;
-    }
+// The ring's tag grid as the bottom strip shows it: the frame and hollow oval rings offer one
+// real bar, so their grids stay off the screen.
+bool Placed_Tag_Grid(a_ring_kind ring, a_grid_enum &grid) {
+    const a_tag_bars *bars;
+    return Ring_Tags(ring, grid, bars) && grid != TAGS2_GRID && grid != TAGS7_GRID;
 }
 
 void Tool_Buttons(const Rect &tot) {
@@ -246,9 +234,9 @@ void Bottom_Strip(const Rect &tot, bool calcdesc) {
     if (calcdesc) Bar_Calc_All_Desc(bar_area);
     a_subtool sub = g.dv.subtool_selection;
     if (sub != ZOOM_SUBTOOL && sub != ERASER_SUBTOOL) Put_Custom(CUSTOM_BAR, bar_area);
-    bool has_tags = false;
-    a_grid_enum tags = Ring_Tag_Grid(g.dv.curr_ring, has_tags);
-    if (has_tags) Put_Grid(tags, int16_t(bar_area.left - 64), int16_t(tot.top + 6));
+    a_grid_enum tags;
+    if (Placed_Tag_Grid(g.dv.curr_ring, tags))
+        Put_Grid(tags, int16_t(bar_area.left - 64), int16_t(tot.top + 6));
     Tool_Buttons(tot);
     if (gs.bard[g.dv.curr_bar].nrows > 1) Page_Buttons(tot, bar_area);
 }

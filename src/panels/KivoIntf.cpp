@@ -138,20 +138,8 @@ void Add_Item(a_locator loc, a_node_kind kind, uint8_t ix, Point &corner, int16_
 
 // ---- Drawing in a window ----------------------------------------------------------------
 
-// Runs draw with win as the target; the caller's target and the window's drawing state come
-// back afterwards.
-template <typename F> void With_Port(a_window *win, F &&draw) {
-    a_gstate caller;
-    Get_GState(caller);
-    a_shadow_rec state = *win->shadow;
-    SetPort(win);
-    draw();
-    *win->shadow = state;
-    Set_GState(caller);
-}
-
 void Inval_In(a_window *win, const Rect &r) {
-    if (win) With_Port(win, [&] { InvalRect(r); });
+    if (win) With_Window_Port(win, [&] { InvalRect(r); });
 }
 
 void Inval_Node(const a_node_rec &node) {
@@ -440,7 +428,7 @@ void Wait_Ticks(uint32_t ticks) {
 void Paint_OneShot_State(a_oneshot_enum ix, a_tri_state state) {
     const a_node_rec *node = Shown_Node(g_oneshots[ix].basic);
     if (!node) return;
-    With_Port(node->nowner, [&] {
+    With_Window_Port(node->nowner, [&] {
         Draw_State(g_oneshots[ix].basic, state, node->nbounds);
         Immediate_Window_Update(node->nowner);
     });
@@ -452,6 +440,16 @@ void Flash_OneShot(a_oneshot_enum ix) {
         Wait_Ticks(FLASH_TICKS);
         Paint_OneShot_State(ix, PLAIN_BUTTON);
         if (k == 0) Wait_Ticks(FLASH_TICKS);
+    }
+}
+
+// A press on a button or toggle: recorded under the human controller when the item is
+// historical; under visible replay the ghost glides to it first.
+void Record_Or_Glide(const a_basic_item &item, a_history_op op, uint8_t ix) {
+    if (gs.controller == HUMAN) {
+        if (item.historical) History_Put(op, {Hist_Char(ix)});
+    } else if (gs.controller == GHOST) {
+        if (const a_node_rec *node = Shown_Node(item)) Ghost_To(node, node->nbounds);
     }
 }
 
@@ -646,7 +644,7 @@ void Intf_Paint(a_window *w) {
         if (!Is_Used(node) || node.kind == WINDOW_NODE || !node.nowner) continue;
         if (w && node.nowner != w) continue;
         if (!w) {
-            With_Port(node.nowner, [&] { Paint_Node(node); });
+            With_Window_Port(node.nowner, [&] { Paint_Node(node); });
         } else if (node.kind == DIVISION_NODE || IsRectVisible(node.nbounds)) {
             Paint_Node(node);
         }
@@ -700,7 +698,7 @@ void Grid_Paint_Element(a_grid_enum gridx, int16_t elementx) {
     Rect src = cell;
     OffsetRect(src, int16_t(grid.basic.src_rect.left + state * grid.basic.src_verh),
                grid.basic.src_rect.top);
-    With_Port(node->nowner, [&] { Draw_Picture(grid.basic, src, dst); });
+    With_Window_Port(node->nowner, [&] { Draw_Picture(grid.basic, src, dst); });
 }
 
 void Grid_Paint(a_grid_enum gridx) {
@@ -754,8 +752,8 @@ void Toggle_Paint(a_toggle_enum togglex) {
     if (!node) return;
     if (gs.controller == STEALTH) return Inval_Node(*node);
     if (gs.controller == GHOST2) return;
-    With_Port(node->nowner,
-              [&] { Draw_State(tog.basic, Toggle_Value(togglex) ? 1 : 0, node->nbounds); });
+    With_Window_Port(node->nowner,
+                     [&] { Draw_State(tog.basic, Toggle_Value(togglex) ? 1 : 0, node->nbounds); });
 }
 
 void Toggle_Inval(a_toggle_enum togglex) {
@@ -768,12 +766,7 @@ void Toggle_Compare(a_toggle_enum togglex, bool oldval) {
 
 void Toggle_Click(a_toggle_enum togglex) {
     a_toggle_item &tog = g_toggles[togglex];
-    if (gs.controller == HUMAN) {
-        if (tog.basic.historical) History_Put(OP_INTF_TOGGLE, {Hist_Char(togglex)});
-    } else if (gs.controller == GHOST) {
-        const a_node_rec *node = Shown_Node(tog.basic);
-        if (node) Ghost_To(node, node->nbounds);
-    }
+    Record_Or_Glide(tog.basic, OP_INTF_TOGGLE, togglex);
     if (gs.controller != STEALTH) Sound_Effect(130);
     if (tog.toggle_is_statevar) {
         SV_Set_Bool(tog.toggle_statevarx, !Toggle_Value(togglex));
@@ -791,12 +784,7 @@ void OneShot_Inval(a_oneshot_enum oneshotx) {
 
 void OneShot_Click(a_oneshot_enum oneshotx) {
     a_oneshot_item &one = g_oneshots[oneshotx];
-    if (gs.controller == HUMAN) {
-        if (one.basic.historical) History_Put(OP_INTF_ONESHOT, {Hist_Char(oneshotx)});
-    } else if (gs.controller == GHOST) {
-        const a_node_rec *node = Shown_Node(one.basic);
-        if (node) Ghost_To(node, node->nbounds);
-    }
+    Record_Or_Glide(one.basic, OP_INTF_ONESHOT, oneshotx);
     if (gs.controller != STEALTH) {
         Sound_Effect(one.one_sound);
         Flash_OneShot(oneshotx);
@@ -856,7 +844,7 @@ void Slider_Compare(a_slider_enum sliderx, int16_t oldval) {
 
 void Custom_Paint(a_custom_enum customx) {
     const a_node_rec *node = Shown_Node(g_custom[customx].basic);
-    if (node) With_Port(node->nowner, [&] { Paint_Custom(*node); });
+    if (node) With_Window_Port(node->nowner, [&] { Paint_Custom(*node); });
 }
 
 void Custom_Inval(a_custom_enum customx) {
