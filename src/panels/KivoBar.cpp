@@ -84,20 +84,13 @@ void Frame_Cell(const Rect &r) {
 
 // ---- Recording --------------------------------------------------------------------------
 
-// The sheet of a stamp set holding item id, and the item's cell in it; sheet 0 for the custom
-// stamp, which is item 0 of the stamp bar.
-int16_t Seq_Sheet(a_stamp_set set, int16_t id, uint8_t &offset) {
-    const a_msheet_table &table = merged_stam[set];
-    offset = 0;
-    if (id <= 0) return 0;
-    for (uint16_t s = table.nsheets; s >= 1; --s) {
-        const a_msheet &sheet = table.sheets[s];
-        if (sheet.first_id <= id) {
-            offset = uint8_t(id - sheet.first_id);
-            return sheet.pixt.id;
-        }
-    }
-    return 0;
+// The image id of the sheet holding item id of a stamp set, and the item's cell in it; sheet 0
+// for the custom stamp, item 0 of the stamp bar.
+int16_t Sheet_Of(a_stamp_set set, int16_t id, uint8_t &offset) {
+    int16_t cell = 0;
+    const a_msheet *sheet = id > 0 ? Stamp_Find_Sheet(set, id, cell) : nullptr;
+    offset = uint8_t(cell);
+    return sheet ? sheet->pixt.id : 0;
 }
 
 void Record_Jump(bool reset_flag, a_bar bar, int16_t id) {
@@ -109,7 +102,7 @@ void Record_Jump(bool reset_flag, a_bar bar, int16_t id) {
     }
     if (d.stampset != NULL_STAMPSET) {
         uint8_t offset = 0;
-        int16_t sheet = Seq_Sheet(d.stampset, id, offset);
+        int16_t sheet = Sheet_Of(d.stampset, id, offset);
         return History_Put(OP_JUMP_STAMP, {Hist_Char(reset_flag), Hist_Char(bar), Hist_Int(sheet),
                                            Hist_Char(offset)});
     }
@@ -247,7 +240,7 @@ void Jump_Row(void (*turn)(), void (*back)()) {
             Custom_Inval(CUSTOM_BAR);
         }
     }
-    // TODO: discard the mouse presses still queued (the frame's event queue) when it lands.
+    Pointer().Discard_Clicks(); // fast repeated clicks do not pile up page turns
     BarJump_Flush();
 }
 
@@ -490,8 +483,7 @@ void Bar_JumpToID2(bool reset_flag, a_bar targ_bar, int16_t targ_id) {
     }
     if (bar_changed || row_changed || gs.controller == GHOST2 || gs.controller == STEALTH)
         Custom_Inval(CUSTOM_BAR);
-    // TODO: reset the warp sliders (Warp_Slider_Default) with the stamp warps.
-    (void)reset_flag;
+    if (reset_flag) Warp_Slider_Default();
 }
 
 void Bar_JumpToSheet(bool reset_flag, a_bar targ_bar, int16_t targ_sheet, uint8_t targ_offset) {

@@ -133,6 +133,28 @@ TEST_F(ReplayTest, ATagCellSwitchesTheBarForEveryRingThatShowsIt) {
     EXPECT_EQ(g.dv.curr_bar, GRADIENT_BAR);
 }
 
+TEST_F(ReplayTest, AStampChoiceIsRecordedByItsSheetAndCellAndReplayed) {
+    a_msheet_table &stamps = merged_stam[STAMP_STAMPSET];
+    stamps.sheets.assign(3, a_msheet{});
+    stamps.nsheets = 2;
+    stamps.total = 8;
+    for (uint16_t k = 1; k <= 2; ++k) {
+        a_msheet &sheet = stamps.sheets[k];
+        sheet = a_msheet{STAMP_STAMPSET, 1, 0, {40, 40}, {2, 2}, 0, 0, g_startup_resfile};
+        sheet.first_id = int16_t(4 * k - 3);
+        sheet.pixt.id = k == 1 ? ITEM_PIXT : TOOL_GRID_PIXT;
+    }
+    Bar_Init();
+    Bar_JumpToID(false, STAMP_BAR, 7); // the third cell of the second sheet
+    EXPECT_EQ(g.sv.bar_selection[STAMP_BAR], 7);
+    EXPECT_EQ(Recorded(), (std::vector<int>{OP_JUMP_STAMP, 0, STAMP_BAR, TOOL_GRID_PIXT >> 8,
+                                            TOOL_GRID_PIXT & 0xFF, 2, OP_JUMP_STAMP}));
+    History_Rewind();
+    EXPECT_NE(g.sv.bar_selection[STAMP_BAR], 7);
+    History_FastForward();
+    EXPECT_EQ(g.sv.bar_selection[STAMP_BAR], 7);
+}
+
 TEST_F(ReplayTest, SlidersRecordTheirValueOnlyWhenItChanges) {
     Slider_SetVal(SPRAY_RADIUS_SLIDER, 40);
     Slider_SetVal(SPRAY_RADIUS_SLIDER, 99);
