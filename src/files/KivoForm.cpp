@@ -6,6 +6,8 @@
 #include "files/ParsILBM.h"
 #include "graphics/Fatal.h"
 #include "graphics/SysVideo.h"
+#include "history/KivoHist.h"
+#include "paint/DocReaders.h"
 #include "paint/KivoDef.h"
 
 namespace morvel {
@@ -27,8 +29,7 @@ int16_t Write_Format(a_file_format format, const PixMap &pix) {
     const a_pixel32 *colors = g_video.main_colors32;
     switch (format) {
     case FMT_HISTORY:
-        // TODO: History_Write once the history stream is in; until then nothing is written.
-        return FILE_FAILED;
+        return History_Write(path);
     case FMT_BMP: {
         uint8_t trailer[PRINT_TRAILER_BYTES];
         Print_Options_Write(g_doc.doc_print, g_doc.doc_canvas_spec, trailer);
@@ -49,6 +50,26 @@ int16_t Write_Format(a_file_format format, const PixMap &pix) {
 }
 
 } // namespace
+
+a_picture_reader Picture_Reader(OSType type) {
+    if (type == Make_OSType("BMP ")) return Scan_BMP;
+    if (type == Make_OSType("GIFf")) return Scan_GIF;
+    if (type == Make_OSType("ILBM")) return Scan_ILBM;
+    return nullptr;
+}
+
+void Install_Doc_Readers() {
+    g_doc_readers.file_type = File_Type;
+    g_doc_readers.bmp = Scan_BMP;
+    g_doc_readers.gif = Scan_GIF;
+    g_doc_readers.ilbm = Scan_ILBM;
+    g_doc_readers.print_options = Print_Options_Read;
+    // The speed the document was saved with is not used: reading starts playback at speed 2.
+    g_doc_readers.history = [](const FSSpec &path) {
+        a_speed_control speed;
+        return History_Read(path, speed);
+    };
+}
 
 a_format_set Calc_Format_Enable() {
     a_format_set set = Format_Bit(FMT_HISTORY) | Format_Bit(FMT_BMP);

@@ -2,8 +2,15 @@
 #pragma once
 
 #include "files/SysIO.h"
+#include "paint/DocReaders.h"
 
 namespace morvel {
+
+// The reader of pictures of a four-character type ("BMP ", "GIFf", "ILBM"); nil for others.
+a_picture_reader Picture_Reader(OSType type);
+// Installs the readers documents are read with: the pictures by suffix, their print settings,
+// and the native history.
+void Install_Doc_Readers();
 
 // Set at start-up when the companion postcard program is present.
 inline bool can_win_postcard = false;

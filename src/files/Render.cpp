@@ -1,5 +1,6 @@
 #include "files/Render.h"
 
+#include "files/KivoForm.h"
 #include "files/ParsBMP.h"
 #include "files/ParsGIF.h"
 #include "files/ParsILBM.h"
@@ -36,16 +37,6 @@ bool Output_Format(const FSSpec &path, a_file_format &format) {
     else
         return false;
     return true;
-}
-
-// The picture reader for the file at path; nil for a kind no reader takes.
-a_picture_reader Picture_Reader(const FSSpec &path) {
-    OSType type;
-    File_Type(path, type);
-    if (type == Make_OSType("BMP ")) return Scan_BMP;
-    if (type == Make_OSType("GIFf")) return Scan_GIF;
-    if (type == Make_OSType("ILBM")) return Scan_ILBM;
-    return nullptr;
 }
 
 int16_t Write_Picture(a_file_format format, const FSSpec &path, const a_picture_scan_rec &scan) {
@@ -87,7 +78,9 @@ int Render_Main(const char *in, const char *out) {
     FSSpec src = Make_FSSpec(in), dst = Make_FSSpec(out);
     a_file_format format;
     if (!Output_Format(dst, format)) return Fail("cannot write this kind of file:", out);
-    a_picture_reader reader = Picture_Reader(src);
+    OSType type;
+    File_Type(src, type);
+    a_picture_reader reader = Picture_Reader(type);
     if (!reader) return Fail("cannot read this kind of file:", in);
     // True-colour pictures are mapped onto the main palette.
     int status = Video_Start() ? Render_Picture(reader, src, format, dst)

@@ -6,6 +6,7 @@
 #include "files/ParsILBM.h"
 
 #include "graphics/SysPix.h"
+#include "history/KivoHist.h"
 #include "paint/PaintFixture.h"
 #include "support/PeerTools.h"
 
@@ -120,6 +121,17 @@ TEST_F(DocWriteTest, AFailedSaveKeepsTheEarlierFileAndTheDocumentChanged) {
     alerts.clear();
     EXPECT_FALSE(Doc_Write(FMT_BMP));
     EXPECT_EQ(alerts, std::vector<int16_t>{15});
+}
+
+TEST_F(DocWriteTest, AHistoryIsWrittenAsTheNativeDocument) {
+    Target("painting.MVL");
+    ASSERT_TRUE(Doc_Write(FMT_HISTORY));
+    EXPECT_FALSE(g.sv.doc_changed);
+    Point full;
+    PixMap preview;
+    ASSERT_TRUE(History_Read_Preview(g_doc.doc_path, full, preview));
+    EXPECT_EQ(full, (Point{37, 21}));
+    Dispose_PixMap(preview);
 }
 
 TEST_F(DocWriteTest, AFormatWithoutAWriterIsAnInternalError) {
