@@ -65,11 +65,14 @@ std::string User_Dirs_Pictures(const std::string &text, const std::string &home)
     return folder;
 }
 
-std::string Pictures_Folder() {
+std::string Config_Folder() {
     const char *config = std::getenv("XDG_CONFIG_HOME");
+    return config && *config ? std::string(config) : Home_Folder() + "/.config";
+}
+
+std::string Pictures_Folder() {
     std::string home = Home_Folder();
-    std::string file = config && *config ? std::string(config) : home + "/.config";
-    std::ifstream in(file + "/user-dirs.dirs", std::ios::binary);
+    std::ifstream in(Config_Folder() + "/user-dirs.dirs", std::ios::binary);
     std::string text{std::istreambuf_iterator<char>(in), {}};
     std::string folder = User_Dirs_Pictures(text, home);
     return folder.empty() ? home + "/Pictures" : folder;

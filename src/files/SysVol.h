@@ -18,6 +18,8 @@ inline bool Is_Application_CDROM() {
     return true;
 }
 
+// The folder of the user's settings: $XDG_CONFIG_HOME, ~/.config when unset.
+std::string Config_Folder();
 // The pictures folder of the user's desktop: XDG_PICTURES_DIR of
 // $XDG_CONFIG_HOME/user-dirs.dirs (~/.config when unset), "$HOME/" at its start standing for
 // the home folder; ~/Pictures when the file does not name one.
