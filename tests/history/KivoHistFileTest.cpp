@@ -250,3 +250,19 @@ TEST_F(DocFileTest, AFailedSaveLeavesThePreviousDocumentAsItWas) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(DocFileTest, TheFuzzSeedsAreDocumentsTheReaderTakes) {
+    Doc_Dispose();
+    for (const char *name : {"empty", "shapes", "stroke", "polygons", "settings"}) {
+        std::string path = std::string(MORVEL_SOURCE_DIR) + "/fuzz/corpus/History/" + name + ".MVL";
+        a_speed_control speed;
+        EXPECT_TRUE(History_Read(Make_FSSpec(path.c_str()), speed)) << name;
+        Dispose_GWorld(g.sp.doc_world);
+        History_Stop();
+    }
+    EXPECT_TRUE(alerts.empty());
+}
+
+} // namespace
