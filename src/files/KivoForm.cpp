@@ -9,6 +9,7 @@
 #include "history/KivoHist.h"
 #include "paint/DocReaders.h"
 #include "paint/KivoDef.h"
+#include "panels/KivoDelt.h"
 
 namespace morvel {
 
@@ -85,8 +86,7 @@ bool Doc_Write(a_file_format format) {
     Lock_GWorld(world);
     int16_t err = Write_Format(format, world->pix);
     if (err == 0) {
-        // TODO: through SV_Set_Bool(SV_DOC_CHANGED) once the state variables exist.
-        g.sv.doc_changed = false;
+        SV_Set_Bool(SV_DOC_CHANGED, false);
         g_doc.doc_new = false;
     }
     Unlock_GWorld(world);

@@ -2,6 +2,7 @@
 #include "HistoryFixture.h"
 
 #include "files/ByteStream.h"
+#include "files/KivoForm.h"
 #include "graphics/SysPix.h"
 #include "support/PeerTools.h"
 
@@ -263,6 +264,22 @@ TEST_F(DocFileTest, TheFuzzSeedsAreDocumentsTheReaderTakes) {
         History_Stop();
     }
     EXPECT_TRUE(alerts.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(DocFileTest, SavingInTheNativeFormatWritesTheHistory) {
+    a_temp_dir dir;
+    New_Picture(30, 20);
+    History_Put(OP_IMPRINT4,
+                {Hist_Char(SRECT_TOOL), Hist_Point(Point{1, 2}), Hist_Point(Point{9, 8})});
+    EXPECT_TRUE(g.sv.doc_changed);
+    g_doc.doc_path = dir.Spec("saved.MVL");
+    ASSERT_TRUE(Doc_Write(FMT_HISTORY));
+    EXPECT_FALSE(g.sv.doc_changed);
+    EXPECT_EQ(Read_File(dir.File("saved.MVL")), Document_Bytes());
 }
 
 } // namespace
