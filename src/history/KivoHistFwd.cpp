@@ -6,6 +6,7 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHistGet.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoTrac.h"
@@ -13,6 +14,7 @@
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
+#include "sound/SysSound.h"
 
 #include <cstring>
 
@@ -148,8 +150,9 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         break;
     case OP_COPY_REGION:
     case OP_CUT_REGION:
-        // TODO: Get_Custom_Brush2 (after Ghost_TracePointlist under GHOST), with the lasso
-        // selection.
+        // TODO: under GHOST the ghost traces the outline first (Ghost_TracePointlist), with
+        // playback.
+        Get_Custom_Brush2(a.list);
         break;
     case OP_STENCIL_REVERSE:
     case OP_STENCIL_COLOR_BAR:
@@ -244,7 +247,8 @@ void History_Rewind() {
 }
 
 void History_FastForward() {
-    // TODO: quiet the narration and show the watch cursor, with the sounds and the cursors.
+    Narration_Quiet();
+    // TODO: the watch cursor around the replay, with the cursors.
     {
         a_controller_scope stealth(STEALTH);
         g_progproc(PROGRESS_START, PROGRESS_START);

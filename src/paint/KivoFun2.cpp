@@ -11,6 +11,7 @@
 #include "paint/KivoTrac.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoSwat.h"
+#include "sound/SysSound.h"
 
 #include <algorithm>
 
@@ -185,13 +186,13 @@ void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Re
 void UndoRedo_Button() {
     constexpr int16_t SOUND_REFUSED = 128, SOUND_REDO = 153;
     if (History_Get_Info().undone != 0) {
-        Sound_Tool_Play(SOUND_REDO);
+        Sound_Effect(SOUND_REDO);
         History_Fwd_Paint();
     } else if (Can_Back_Paint()) {
-        Sound_Tool_Play(RandomRangeU(137, 140, g_rand)); // one of the four undo sounds
+        Sound_Effect(RandomRangeU(137, 140, g_rand)); // one of the four undo sounds
         History_Back_Paint();
     } else {
-        Sound_Tool_Play(SOUND_REFUSED);
+        Sound_Effect(SOUND_REFUSED);
     }
 }
 

@@ -2,30 +2,75 @@
 // back by either snapshot, the silent replay to the end and the trace dump.
 #include "ReplayFixture.h"
 
+#include "host/headless/HeadlessAudio.h"
+#include "sound/SoundFixture.h"
+
 using namespace morvel;
 using namespace morvel::test;
 
 namespace {
 
-TEST_F(ReplayTest, TheButtonAlternatesBetweenBeforeAndAfterTheLastShape) {
+// The undo button's sounds in a sound pack of their own, each told apart by its samples.
+class ButtonTest : public ReplayTest {
+protected:
+    std::vector<uint8_t> pack;
+    void SetUp() override {
+        ReplayTest::SetUp();
+        a_res_builder b;
+        for (int16_t id : {128, 137, 138, 139, 140, 153})
+            EXPECT_TRUE(b.Add(Make_OSType("WAVE"), id, Wave(id)));
+        pack = b.Bytes();
+        g_headless_audio.Clear();
+        g_host_audio = &g_headless_audio;
+        g_enabled = true;
+        g_sound_broken = false;
+        Sound_Init(ResFile_Open_Memory(pack));
+    }
+    void TearDown() override {
+        Sound_Stop();
+        g_headless_audio.Clear();
+        ReplayTest::TearDown();
+    }
+    static std::vector<uint8_t> Wave(int16_t id) { return Wave_File(22050, 8, 8, uint8_t(id)); }
+    // The effect played by the last press.
+    int16_t Last_Sound() {
+        if (g_headless_audio.played.empty()) return 0;
+        for (int16_t id : {128, 137, 138, 139, 140, 153})
+            if (g_headless_audio.played.back().samples == Samples_Of(Wave(id))) return id;
+        return -1;
+    }
+    void Press() {
+        g_headless_audio.played.clear();
+        UndoRedo_Button();
+        SV_Finish();
+    }
+};
+
+TEST_F(ButtonTest, TheButtonAlternatesBetweenBeforeAndAfterTheLastShape) {
     Rectangle({5, 5}, {30, 20}, 40);
     Picture one = Doc_Picture();
     Rectangle({20, 10}, {60, 40}, 90);
     Picture two = Doc_Picture();
     ASSERT_NE(one, two);
-    for (const Picture *want : {&one, &two, &one, &two}) {
-        UndoRedo_Button();
-        SV_Finish();
-        EXPECT_EQ(Doc_Picture(), *want);
+    for (int k = 0; k < 4; ++k) {
+        Press();
+        bool undone = k % 2 == 0;
+        EXPECT_EQ(Doc_Picture(), undone ? one : two) << k;
+        int16_t sound = Last_Sound();
+        if (undone)
+            EXPECT_TRUE(sound >= 137 && sound <= 140) << sound;
+        else
+            EXPECT_EQ(sound, 153);
     }
     EXPECT_EQ(History_Get_Info().undone, 0);
 }
 
-TEST_F(ReplayTest, WithNothingPaintedTheButtonChangesNothing) {
+TEST_F(ButtonTest, WithNothingPaintedTheButtonIsRefused) {
     Choose_Tool(RECT_TOOL);
     Picture before = Doc_Picture();
     std::vector<uint8_t> records = Stream_Bytes();
-    UndoRedo_Button();
+    Press();
+    EXPECT_EQ(Last_Sound(), 128);
     EXPECT_EQ(Doc_Picture(), before);
     EXPECT_EQ(Stream_Bytes(), records);
     EXPECT_EQ(g_stream.curr.raw_ptr, g_stream.high.raw_ptr);
