@@ -44,9 +44,9 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the patterns, borders, fonts, letters and
-// the stencil (Pattern_DrawElement, Border_DrawElement, Border_Select, Text_DrawElement,
-// Text_Select, Stencil_DrawElement, Alphabet_Select) when their modules land.
+// TODO: the item painters and select procedures of the borders, fonts, letters and the stencil
+// (Border_DrawElement, Border_Select, Text_DrawElement, Text_Select, Stencil_DrawElement,
+// Alphabet_Select) when their modules land.
 const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
     {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
