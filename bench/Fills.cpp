@@ -1,7 +1,10 @@
-// Seed fills and gradient fills of whole pictures, each against a memset of the same number of
-// picture bytes in the same run.
+// Seed fills, bucket clicks and gradient fills of whole pictures, each against a memset of the
+// same number of picture bytes in the same run.
 #include "graphics/Draw.h"
 #include "graphics/SysPix.h"
+#include "graphics/SysWin.h"
+#include "paint/KivoAtom.h"
+#include "paint/KivoDef.h"
 
 #include "RatioReporter.h"
 
@@ -40,6 +43,32 @@ void SeedFill(benchmark::State &state, int16_t w, int16_t h) {
     Dispose_PixMap(pix);
 }
 
+// A click of the bucket on a picture of one colour: the flood fill, then the fill colour painted
+// through its mask.
+void Bucket(benchmark::State &state, int16_t w, int16_t h) {
+    KivoDef_Init();
+    g_doc.doc_bounds = Rect{0, 0, w, h};
+    a_gworld_rec *doc = nullptr;
+    New_GWorld(g_doc.doc_bounds, 8, nullptr, doc);
+    g.dv.fill_color = 40;
+    g.sv.slider_vals[OPACITY_SLIDER] = 100;
+    a_atom_rec p;
+    New_PaintParm(p, 1);
+    p.fill = COLOR_FILL;
+    p.list->points[0] = Point{int16_t(w / 2), int16_t(h / 2)};
+    Push_GWorld(doc);
+    uint8_t colour = 0;
+    for (auto _ : state) {
+        g.dv.fill_color = ++colour; // a new colour each time, so the whole picture is one area
+        Atom_Bucket(p);
+        benchmark::DoNotOptimize(doc->pix.baseAddr);
+        benchmark::ClobberMemory();
+    }
+    Pop_GWorld();
+    Dispose_PaintParm(p);
+    Dispose_GWorld(doc);
+}
+
 // A five-band gradient over the whole picture through a full mask, as shapes are filled.
 void Gradient(benchmark::State &state, a_dither_kind kind) {
     const int16_t w = 640, h = 480;
@@ -64,6 +93,8 @@ int main(int argc, char **argv) {
         std::string size = std::to_string(w) + "x" + std::to_string(h);
         Register("BM_SeedFill_" + size, SeedFill, w, h);
         Register("BM_SeedFill_" + size + "_Baseline_Memset", Memset, w, h);
+        Register("BM_Bucket_" + size, Bucket, w, h);
+        Register("BM_Bucket_" + size + "_Baseline_Memset", Memset, w, h);
     }
     const std::pair<const char *, a_dither_kind> kinds[] = {
         {"Linear", LINEAR_DITHER}, {"Ridges", RIDGES_DITHER}, {"Circular", CIRCULAR_DITHER},
