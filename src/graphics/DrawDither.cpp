@@ -417,7 +417,9 @@ public:
             uint8_t c = colour_(len_ == 1 ? nb / 2 : ix_ <= 0 ? 0 : nb);
             return a_choice{c, c, 0};
         }
-        return a_choice{colour_(band_), colour_(band_ + 1), 32 * rem_};
+        // At the run's last step the band is the last one and nothing is left over.
+        const uint8_t first = colour_(band_);
+        return a_choice{first, band_ < nb ? colour_(band_ + 1) : first, 32 * rem_};
     }
     void Step() {
         ++ix_;

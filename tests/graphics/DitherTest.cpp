@@ -437,7 +437,6 @@ TEST(Dither, EchoLineMovesEveryFourthRowAndLeavesNothingBehind) {
     g_headless_clock.manual = true;
     Screen_Init(64, 48);
     a_window *win = New_Window(Rect{10, 5, 50, 45});
-    New_Shadow(win);
     Map pix({0, 0, 20, 10}, 8);
     std::vector<uint8_t> before(g_screen.baseAddr, g_screen.baseAddr + PixMap_BlockSize(g_screen));
     g_maps = 0;

@@ -82,7 +82,6 @@ TEST_F(DrawFill, TilesAWindowThroughTheRegion) {
     Drop_World();
     Screen_Init(48, 40);
     a_window *win = New_Window(Rect{8, 4, 40, 36});
-    New_Shadow(win);
     SetPort(win);
     Tile t(5, 2);
     Region rgn{{3, 2, 17, 9}, {20, 20, 25, 30}};

@@ -47,15 +47,19 @@ protected:
     }
 
     // Runs an atom on the document and returns what it reported.
+    // The record is freed and the port restored also when the atom ends in an internal error.
     static Rect Run(a_atom_proc atom, std::initializer_list<Point> points, a_fill_kind fill) {
-        a_atom_rec p;
-        New_PaintParm(p, uint16_t(points.size()));
+        struct a_parm : a_atom_rec {
+            explicit a_parm(uint16_t n) { New_PaintParm(*this, n); }
+            ~a_parm() {
+                Dispose_PaintParm(*this);
+                while (g_nstack > 0) Pop_GWorld();
+            }
+        } p(uint16_t(points.size()));
         p.fill = fill;
         std::copy(points.begin(), points.end(), p.list->points);
         Push_GWorld(g.sp.doc_world);
         atom(p);
-        Pop_GWorld();
-        Dispose_PaintParm(p);
         return p.dirty;
     }
     static void Choose_Brush(uint8_t family, uint8_t item) {
@@ -485,9 +489,9 @@ protected:
         AddOn_Init();
         AddOn_LoadBasic(a_pack_folders{"/nonexistent", ""}, false);
     }
+    // The sheets go with the stamp cache (Stamp_Stop), which unloads their images.
     void TearDown() override {
         Spray_Stop();
-        for (a_msheet_table &set : merged_stam) set = a_msheet_table{};
         merged_bord = a_mbord_table{};
         FreeTest::TearDown();
     }
