@@ -122,3 +122,22 @@ TEST_F(Brushes, TheCacheFollowsTheToolAndSize) {
     g.dv.tool_net = SPRAY_TOOL;
     EXPECT_INTERNAL_ERROR(Get_Brush_Rgn());
 }
+
+TEST(LineConstraint, SnapsToEightDirections) {
+    // v grows downward: the octant named north is the direction of growing v.
+    const struct {
+        Point from, to, want;
+    } cases[] = {
+        {{0, 0}, {10, 3}, {10, 0}},     {{0, 0}, {10, 8}, {9, 9}},
+        {{0, 0}, {-3, -10}, {0, -10}},  {{0, 0}, {-10, 9}, {-9, 9}},
+        {{0, 0}, {10, -8}, {9, -9}},    {{0, 0}, {-10, -8}, {-9, -9}},
+        {{0, 0}, {-10, 2}, {-10, 0}},   {{0, 0}, {1, 12}, {0, 12}},
+        {{50, 40}, {61, 52}, {61, 51}}, {{50, 40}, {30, 41}, {30, 40}},
+        {{50, 40}, {52, 10}, {50, 10}},
+    };
+    for (const auto &c : cases) {
+        Point to = c.to;
+        Apply_Line_Constraint(c.from, to);
+        EXPECT_EQ(to, c.want) << c.to.h << "," << c.to.v;
+    }
+}
