@@ -642,13 +642,17 @@ void Intf_Paint(a_window *w) {
     for (int i = 1; i <= NNODES; ++i) {
         const a_node_rec &node = n[CURR][i];
         if (!Is_Used(node) || node.kind == WINDOW_NODE || !node.nowner) continue;
-        if (w && node.nowner != w) continue;
+        if (w ? node.nowner != w : !node.nowner->visible) continue;
         if (!w) {
             With_Window_Port(node.nowner, [&] { Paint_Node(node); });
         } else if (node.kind == DIVISION_NODE || IsRectVisible(node.nbounds)) {
             Paint_Node(node);
         }
     }
+}
+
+void Node_Paint() {
+    Intf_Paint(nullptr);
 }
 
 // ---- Icon grids -------------------------------------------------------------------------

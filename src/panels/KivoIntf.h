@@ -306,6 +306,8 @@ bool Intf_MouseDown(const a_mousestroke *stroke);
 bool Intf_KeyDown(const a_keystroke *k);
 // The update procedure of every panel window: paints the nodes owned by w (all when w is nil).
 void Intf_Paint(a_window *w);
+// Paints every node of the tree now (start-up, after the first layout).
+void Node_Paint();
 
 // ---- Per item -----------------------------------------------------------------------------
 

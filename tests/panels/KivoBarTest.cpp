@@ -171,6 +171,46 @@ TEST_F(BarTest, ThePreviousPageOfTheFirstIsTheLastAndKeepsTheCell) {
     EXPECT_EQ(Bar_CalcSequence(), 2);
 }
 
+TEST_F(BarTest, PageKeysPressThePageButtonsOrStepARowOfCells) {
+    Show_Gradients();
+    Bar_JumpToID(true, GRADIENT_BAR, 3);
+    ASSERT_NE(g_oneshots[BAR_NEXT_BUTTON].basic.nodex, 0);
+    EXPECT_TRUE(Key(']'));
+    EXPECT_EQ(Desc().rowstart_id, 10);
+    EXPECT_EQ(Chosen(), 12);
+    EXPECT_TRUE(Key(0, 38, true)); // shifted Up: the page before
+    EXPECT_EQ(Chosen(), 3);
+    // The palette has one page of five rows: a page key steps one row of 52 colours.
+    SV_Set_Enum(SV_CURR_BAR, PALETTE_BAR);
+    SV_Finish();
+    Bar_JumpToID(true, PALETTE_BAR, 7);
+    EXPECT_TRUE(Key(0, 34));
+    EXPECT_EQ(Chosen(), 59);
+    EXPECT_TRUE(Key('['));
+    EXPECT_EQ(Chosen(), 7);
+}
+
+TEST_F(BarTest, LettersAreChosenByTheirKeysOnASingleLetterSheet) {
+    a_msheet_table &letters = merged_stam[ALPHABET_STAMPSET];
+    letters.sheets.assign(2, a_msheet{});
+    letters.nsheets = 1;
+    letters.total = 80;
+    Bar_Init();
+    SV_Set_Enum(SV_TOOL_SELECTION, TEXT_TOOL); // letters at this level
+    SV_Finish();
+    ASSERT_EQ(g.dv.curr_bar, ALPHABET_BAR);
+    EXPECT_TRUE(Key('b'));
+    EXPECT_EQ(Chosen(), 2);
+    EXPECT_TRUE(Key('?'));
+    EXPECT_EQ(Chosen(), 63);
+    EXPECT_TRUE(Key('a')) << "a bar shortcut, taken before it could pick a letter";
+    EXPECT_EQ(Chosen(), 63);
+    EXPECT_FALSE(Key('#'));
+    letters.nsheets = 2;
+    EXPECT_FALSE(Key('b'));
+    EXPECT_EQ(Chosen(), 63);
+}
+
 TEST_F(BarTest, ChoosingTheChosenItemAgainRecordsAndRepaintsNothing) {
     Type("5");
     Bar_JumpToID(true, PALETTE_BAR, 0);

@@ -182,7 +182,7 @@ TEST_F(IntfTest, SuccessiveItemsAdvanceTheCorner) {
 TEST_F(IntfTest, GridsPaintEachCellFromThePictureOfItsState) {
     g.sv.grid_vals[MARQ_CUT_GRID] = 1;
     Build([] { Add_Grid(0x13100000, Point{150, 0}, MARQ_CUT_GRID); });
-    Update_All();
+    Node_Paint();
     // MARQ_CUT_GRID: plain picture at (244, 184), 31 x 31 cells overlapping by 2, highlight
     // 61 pixels further right. Cell 0 plain, cell 1 highlighted (its left edge at 29).
     EXPECT_EQ(Win_Pixel(outer, 150 + 5, 7), Canvas_Pixel(244 + 5, 184 + 7));
