@@ -1,14 +1,23 @@
-// The program's entry point: reads the command line and runs the window.
+// The program's entry point: reads the command line, installs the host and runs the program.
+#include "app/M.h"
+#include "app/SysScript.h"
+#include "files/ParsBMP.h"
 #include "files/Render.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
 #include "host/Headless.h"
-#include "host/HostDisplay.h"
 #include "host/Sdl.h"
+#include "host/headless/HeadlessClock.h"
+#include "host/headless/HeadlessDisplay.h"
 #include "resources/Resources.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 using namespace morvel;
 
@@ -19,19 +28,32 @@ extern "C" const uint8_t morvel_program_resources_end[];
 namespace {
 
 const char *const USAGE = "usage: morvel [--fullscreen] [FILE]\n"
+                          "       morvel /p FILE\n"
                           "       morvel --render IN OUT.BMP|OUT.GIF|OUT.LBM\n"
+                          "       morvel --script EVENTS [--dump SCREEN.bmp]\n"
                           "       morvel --version | --help\n";
 
 struct a_options {
-    bool fullscreen = false;
-    const char *document = nullptr;
+    a_program_options program;
+    const char *script = nullptr;
+    const char *dump = nullptr;
     const char *render_in = nullptr, *render_out = nullptr;
 };
+
+// Status of a script that ran out while the program still waited for events.
+constexpr int SCRIPT_UNFINISHED = 3;
+
+bool Takes_Value(const char *arg) {
+    for (const char *option : {"/p", "/P", "--script", "--dump"})
+        if (!std::strcmp(arg, option)) return true;
+    return false;
+}
 
 // Returns 0 to go on, otherwise the exit status plus one.
 int Parse_Args(int argc, char **argv, a_options &opts) {
     for (int i = 1; i < argc; ++i) {
         const char *arg = argv[i];
+        bool has_value = i + 1 < argc;
         if (!std::strcmp(arg, "--version")) {
             std::printf("morvel %s\n", MORVEL_VERSION);
             return 1;
@@ -48,38 +70,100 @@ int Parse_Args(int argc, char **argv, a_options &opts) {
             opts.render_in = argv[++i];
             opts.render_out = argv[++i];
         } else if (!std::strcmp(arg, "--fullscreen")) {
-            opts.fullscreen = true;
-        } else if (arg[0] == '-' || opts.document) {
+            opts.program.fullscreen = true;
+        } else if (Takes_Value(arg) && !has_value) {
+            std::fprintf(stderr, "morvel: '%s' needs a file\n%s", arg, USAGE);
+            return 3;
+        } else if (!std::strcmp(arg, "/p") || !std::strcmp(arg, "/P")) {
+            opts.program.print = argv[++i];
+        } else if (!std::strcmp(arg, "--script")) {
+            opts.script = argv[++i];
+        } else if (!std::strcmp(arg, "--dump")) {
+            opts.dump = argv[++i];
+        } else if (arg[0] == '-' || opts.program.document) {
             std::fprintf(stderr, "morvel: unexpected argument '%s'\n%s", arg, USAGE);
             return 3;
         } else {
-            opts.document = arg;
+            opts.program.document = arg;
         }
     }
+    if (opts.dump && !opts.script) {
+        std::fprintf(stderr, "morvel: --dump goes with --script\n%s", USAGE);
+        return 3;
+    }
     return 0;
 }
 
-void Present_Dirty() {
-    Rect dirty;
-    if (Screen_Take_Dirty(dirty)) g_host_display->Present(g_screen, dirty, g_video.main_colors32g);
+// ---- Sessions run from an event script, without a window -----------------------------------
+
+std::vector<a_host_event> g_script;
+const char *g_dump_path = nullptr;
+bool g_script_closed = false;
+
+void Dump_Screen() {
+    if (!g_dump_path) return;
+    FSSpec spec;
+    std::snprintf(spec.name, sizeof spec.name, "%s", g_dump_path);
+    if (Write_BMP(FMT_BMP, spec, g_video.main_colors32g, g_screen) != 0)
+        std::fprintf(stderr, "morvel: cannot write the screen to %s\n", g_dump_path);
 }
 
-// Until the application frame exists: the program area, blank, until the window is closed.
+// When the script has run out: the screen is written, then the window is closed; a program
+// still waiting after that is stopped.
+void Script_Drained() {
+    if (g_script_closed) {
+        std::fprintf(stderr, "morvel: the script ended while the program still waited\n");
+        std::exit(SCRIPT_UNFINISHED);
+    }
+    g_script_closed = true;
+    Dump_Screen();
+    a_host_event close;
+    close.kind = HOST_CLOSE;
+    g_headless_display.Push(close);
+}
+
+// The script's times count from the moment the program takes its first event.
+void Script_Start() {
+    uint32_t now = Host_Milliseconds();
+    for (a_host_event e : g_script) {
+        e.when_ms += now;
+        g_headless_display.Push(e);
+    }
+    g_headless_display.drained = Script_Drained;
+}
+
+bool Load_Script(const char *path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        std::fprintf(stderr, "morvel: cannot read %s\n", path);
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    a_script_error err;
+    if (!Script_Parse(text.str(), 0, g_script, err)) {
+        std::fprintf(stderr, "morvel: %s:%d: %s\n", path, err.line, err.message.c_str());
+        return false;
+    }
+    return true;
+}
+
+int Run_Script(a_options &opts) {
+    if (!Load_Script(opts.script)) return 1;
+    g_dump_path = opts.dump;
+    Headless_Install();
+    // Waits take no real time: a session runs as fast as the program can go.
+    g_headless_clock.manual = true;
+    opts.program.single_instance = false;
+    opts.program.loop_started = Script_Start;
+    return Program_Body(opts.program);
+}
+
 int Run_Window(const a_options &opts) {
     if (!Sdl_Install()) return 1;
-    if (!g_host_display->Open("Morvel", 800, 600, opts.fullscreen)) return 1;
-    Screen_Init(800, 600);
-    g_video.main_colors32g[255] = a_pixel32{255, 255, 255, 0};
-    Present_Dirty();
-    for (;;) {
-        a_host_event event;
-        if (!g_host_display->Poll_Event(event, 250)) continue;
-        if (event.kind == HOST_CLOSE) break;
-        Present_Dirty();
-    }
-    Screen_Stop();
+    int status = Program_Body(opts.program);
     Sdl_Stop();
-    return 0;
+    return status;
 }
 
 } // namespace
@@ -95,6 +179,5 @@ int main(int argc, char **argv) {
         Headless_Install();
         return Render_Main(opts.render_in, opts.render_out);
     }
-    if (opts.document) std::fprintf(stderr, "morvel: opening documents is not built yet\n");
-    return Run_Window(opts);
+    return opts.script ? Run_Script(opts) : Run_Window(opts);
 }

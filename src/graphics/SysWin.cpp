@@ -93,6 +93,12 @@ void Move_Window(a_window *win, Rect frame) {
     Invalidate_Window(win);
 }
 
+a_window *Find_Window(Point where) {
+    for (auto it = g_windows.rbegin(); it != g_windows.rend(); ++it)
+        if ((*it)->visible && PtInRect(where, (*it)->frame)) return *it;
+    return nullptr;
+}
+
 void Invalidate_Window(a_window *win) {
     if (!win->update_rgn) win->update_rgn = NewRgn();
     if (win->update_rgn) RectRgn(win->update_rgn, win->dc.area);

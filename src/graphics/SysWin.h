@@ -21,6 +21,13 @@ struct a_host_dc {
 };
 
 struct a_mousestroke;
+// screen coordinates
+    bool button1 = false;
+    bool button2 = false;
+    bool shiftkey = false;
+    bool optionkey = false;
+    bool controlkey = false;
+};
 
 // A key as the host delivers it: the program's virtual key code (38 up, 40 down, 27 Escape ...),
 // the character typed, and the modifiers held.
@@ -100,6 +107,9 @@ void Dispose_Window(a_window *&win);
 // Places the window on another rectangle of the screen; a window that moved or changed size
 // needs its whole area repainted.
 void Move_Window(a_window *win, Rect frame);
+
+// The newest visible window whose frame holds the screen point, or nil.
+a_window *Find_Window(Point where);
 
 // Asks for the whole window to be repainted later, without erasing it first.
 void Invalidate_Window(a_window *win);

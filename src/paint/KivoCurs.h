@@ -1,7 +1,7 @@
 // The pointer: its shapes, how each is loaded, and the cursor in force with its live preview.
 #pragma once
 
-#include "graphics/Types.h"
+#include "graphics/SysWin.h"
 
 #include <cstdint>
 
@@ -57,5 +57,31 @@ struct a_cursor_spec {
     a_brush_calc_proc brush_calcproc = nullptr;
     Rect brush_bounds{0, 0, 0, 0}; // where the preview was last drawn, in cells
 };
+
+// The cursor stack: slots 1 .. 3 hold the cursors saved by the pushes.
+constexpr int16_t CURSOR_STACK_MAX = 3;
+extern a_cursor_spec g_cursor_stack[CURSOR_STACK_MAX + 1];
+extern int16_t g_cursor_nstack;
+
+// Start-up: the descriptor of every shape, each loaded. Shut-down: the arrow, each unloaded.
+void Cursor_Init();
+void Cursor_Stop();
+// The cursor for the pointer as it is now (idle ticks under the human): the cursor of the edit
+// view under it, else the arrow.
+void Cursor_Fix(const a_mousestroke &mouse);
+// The cursor of edit view vx for the tool in force and the keys held.
+void Cursor_Calc(int16_t vx, const a_mousestroke &mouse, a_cursor_spec &nw);
+// Puts a cursor in force (nothing under GHOST2 and STEALTH).
+void Cursor_Change(const a_cursor_spec &nw);
+void Cursor_Set_Shape(a_cursor_shape shape);
+void Cursor_Arrow();
+// Forgets the preview without repainting.
+void Cursor_HideCustom();
+// Saves the cursor in force; deeper than 3 is an internal error.
+void Cursor_Push();
+// Puts the last saved cursor back; with none saved it is an internal error.
+void Cursor_Pop();
+// Cursor_Push, then the spinning watch; the caller pairs it with a Cursor_Pop.
+void Cursor_Push_Watch();
 
 } // namespace morvel

@@ -43,7 +43,9 @@ TEST(Window, OpensCentredScaledAndClosesCleanly) {
     // 800 x 600 fits 1024 x 768 only at scale 1: centred, on black.
     std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
     EXPECT_NE(geometry.find("800x600"), std::string::npos) << geometry;
-    EXPECT_EQ(Wait_For_Pixel(x, 512, 384, "#FFFFFF"), "#FFFFFF");
+    // White inside the area (beside the splash picture in its middle), black around it.
+    EXPECT_EQ(Wait_For_Pixel(x, 150, 120, "#FFFFFF"), "#FFFFFF");
+    EXPECT_EQ(Pixel(x, 100, 384), "#000000");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
     EXPECT_EQ(morvel_run.Wait_Exit(10000), 0) << morvel_run.Log();

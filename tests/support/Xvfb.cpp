@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -70,9 +71,18 @@ Xvfb::Xvfb(const char *geometry) {
         pid_ = pid;
         display_ = display;
     }
+    char dir[] = "/tmp/morvel-run-XXXXXX";
+    if (pid_ > 0 && mkdtemp(dir)) {
+        runtime_dir_ = dir;
+        setenv("XDG_RUNTIME_DIR", dir, 1);
+    }
 }
 
 Xvfb::~Xvfb() {
+    if (!runtime_dir_.empty()) {
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime_dir_, ignored);
+    }
     if (pid_ <= 0) return;
     kill(pid_, SIGTERM);
     waitpid(pid_, nullptr, 0);

@@ -1,4 +1,6 @@
-// A private X server for window tests, and helpers to run programs against it.
+// A private X server for window tests, and helpers to run programs against it. The server comes
+// with a runtime folder of its own ($XDG_RUNTIME_DIR of the programs started), so copies of the
+// program in parallel tests do not take each other for a running copy.
 #pragma once
 
 #include <string>
@@ -17,6 +19,7 @@ public:
 private:
     pid_t pid_ = -1;
     std::string display_;
+    std::string runtime_dir_;
 };
 
 // A program started with DISPLAY set, its output kept in a log file. It is killed when the

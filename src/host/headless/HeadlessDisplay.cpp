@@ -1,5 +1,9 @@
 #include "host/headless/HeadlessDisplay.h"
 
+#include "host/HostClock.h"
+
+#include <algorithm>
+
 namespace morvel {
 
 HeadlessDisplay g_headless_display;
@@ -21,8 +25,17 @@ void HeadlessDisplay::Present(const PixMap &, const Rect &r, const a_8_to_32_map
     last_presented = r;
 }
 
-bool HeadlessDisplay::Poll_Event(a_host_event &event, int32_t) {
-    if (queue_.empty()) return false;
+bool HeadlessDisplay::Poll_Event(a_host_event &event, int32_t timeout_ms) {
+    if (queue_.empty() && drained) drained();
+    uint32_t now = Host_Milliseconds();
+    if (queue_.empty() || queue_.front().when_ms > now) {
+        if (timeout_ms <= 0) return false;
+        uint32_t wait = uint32_t(timeout_ms);
+        if (!queue_.empty()) wait = std::min(wait, queue_.front().when_ms - now);
+        ++waits;
+        Host_Delay(wait);
+        if (queue_.empty() || queue_.front().when_ms > Host_Milliseconds()) return false;
+    }
     event = queue_.front();
     queue_.pop_front();
     Take(event);
@@ -47,8 +60,9 @@ void HeadlessDisplay::Take(const a_host_event &event) {
 }
 
 bool HeadlessDisplay::Input_Pending() {
+    uint32_t now = Host_Milliseconds();
     for (const a_host_event &e : queue_)
-        if (e.kind >= HOST_MOUSE_MOVE && e.kind <= HOST_TEXT) return true;
+        if (e.kind >= HOST_MOUSE_MOVE && e.kind <= HOST_TEXT && e.when_ms <= now) return true;
     return false;
 }
 
@@ -64,8 +78,9 @@ void HeadlessDisplay::Modifier_Keys(bool &shift, bool &option) {
 }
 
 bool HeadlessDisplay::Key_Pending(uint8_t virtcode) {
+    uint32_t now = Host_Milliseconds();
     for (const a_host_event &e : queue_)
-        if (e.kind == HOST_KEY_DOWN && e.virtcode == virtcode) return true;
+        if (e.kind == HOST_KEY_DOWN && e.virtcode == virtcode && e.when_ms <= now) return true;
     return false;
 }
 
@@ -88,12 +103,30 @@ a_host_cursor *HeadlessDisplay::Create_Cursor(const a_host_cursor_image &image) 
 }
 
 void HeadlessDisplay::Show_Cursor(a_host_cursor *cursor) {
-    shown_cursor = cursor;
+    std::lock_guard lock(cursor_mutex_);
+    shown_cursor_ = cursor;
+    shown_log_.push_back(cursor);
 }
 
 void HeadlessDisplay::Dispose_Cursor(a_host_cursor *cursor) {
-    if (shown_cursor == cursor) shown_cursor = nullptr;
+    std::lock_guard lock(cursor_mutex_);
+    if (shown_cursor_ == cursor) shown_cursor_ = nullptr;
     delete cursor;
+}
+
+a_host_cursor *HeadlessDisplay::Shown_Cursor() {
+    std::lock_guard lock(cursor_mutex_);
+    return shown_cursor_;
+}
+
+std::vector<a_host_cursor *> HeadlessDisplay::Shown_Log() {
+    std::lock_guard lock(cursor_mutex_);
+    return shown_log_;
+}
+
+void HeadlessDisplay::Clear_Shown() {
+    std::lock_guard lock(cursor_mutex_);
+    shown_log_.clear();
 }
 
 } // namespace morvel

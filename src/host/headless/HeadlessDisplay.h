@@ -1,10 +1,14 @@
 // A display without a window: events come from a queue that tests or scripts fill, and
-// presenting only records what was presented.
+// presenting only records what was presented. A queued event is due at its when_ms on the host
+// clock (0: at once); waiting for one lets the clock run, which takes no real time when the
+// clock is manual.
 #pragma once
 
 #include "host/HostDisplay.h"
 
 #include <deque>
+#include <mutex>
+#include <vector>
 
 namespace morvel {
 
@@ -26,10 +30,17 @@ public:
 
     // Queues an event; mouse events also move the pointer when they are taken.
     void Push(const a_host_event &event) { queue_.push_back(event); }
+    // Runs whenever the program looks for an event and none is queued; it may queue more.
+    void (*drained)() = nullptr;
 
     int presents = 0; // how many times something was presented
+    int waits = 0;    // how many times the program waited for an event
     Rect last_presented{0, 0, 0, 0};
-    a_host_cursor *shown_cursor = nullptr;
+    // The cursor shown now (nil: the standard arrow), and every one shown since the last
+    // Clear_Shown. The pointer may be switched from another thread.
+    a_host_cursor *Shown_Cursor();
+    std::vector<a_host_cursor *> Shown_Log();
+    void Clear_Shown();
 
 private:
     // Follows an event taken from the queue: pointer, buttons and modifier keys.
@@ -39,6 +50,9 @@ private:
     Point mouse_{0, 0};
     bool left_ = false, right_ = false;
     bool shift_ = false, option_ = false; // as the last event taken had them
+    std::mutex cursor_mutex_;
+    a_host_cursor *shown_cursor_ = nullptr;
+    std::vector<a_host_cursor *> shown_log_;
 };
 
 extern HeadlessDisplay g_headless_display;

@@ -14,6 +14,7 @@ namespace morvel {
 namespace {
 struct SdlClock : HostClock {
     uint32_t Milliseconds() override { return uint32_t(SDL_GetTicks64()); }
+    void Delay(uint32_t ms) override { SDL_Delay(ms); }
 };
 SdlClock g_sdl_clock;
 SdlDisplay g_sdl_display;

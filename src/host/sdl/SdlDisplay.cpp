@@ -50,6 +50,7 @@ void SdlDisplay::Close() {
 
 // The largest whole scale that fits the output, centred on the black backdrop.
 void SdlDisplay::Layout() {
+    std::lock_guard lock(cursor_mutex_); // the scale is read when cursors are made
     int out_w = width_, out_h = height_, win_w = width_, win_h = height_;
     SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     SDL_GetWindowSize(window_, &win_w, &win_h);
@@ -245,8 +246,12 @@ void SdlDisplay::Rebuild_Cursor(a_host_cursor *cursor) {
 }
 
 void SdlDisplay::Show_Cursor(a_host_cursor *cursor) {
+    std::lock_guard lock(cursor_mutex_);
     shown_cursor_ = cursor;
-    if (!cursor) return;
+    if (!cursor) {
+        SDL_SetCursor(SDL_GetDefaultCursor());
+        return;
+    }
     int s = std::max(1, int(float(scale_) * window_per_output_ + 0.5f));
     if (!cursor->sdl || cursor->scale != s) Rebuild_Cursor(cursor);
     if (cursor->sdl) SDL_SetCursor(cursor->sdl);
@@ -254,6 +259,7 @@ void SdlDisplay::Show_Cursor(a_host_cursor *cursor) {
 
 void SdlDisplay::Dispose_Cursor(a_host_cursor *cursor) {
     if (!cursor) return;
+    std::lock_guard lock(cursor_mutex_);
     if (shown_cursor_ == cursor) {
         SDL_SetCursor(SDL_GetDefaultCursor());
         shown_cursor_ = nullptr;

@@ -5,6 +5,7 @@
 
 #include <SDL.h>
 
+#include <mutex>
 #include <vector>
 
 namespace morvel {
@@ -47,6 +48,8 @@ private:
     int scale_ = 1;               // whole factor from area pixels to output pixels
     SDL_Rect dest_{};             // where the area lands in output pixels
     float window_per_output_ = 1; // window coordinates per output pixel (high-DPI displays)
+    // The busy pointer's thread switches cursors while the main thread runs.
+    std::recursive_mutex cursor_mutex_;
     a_host_cursor *shown_cursor_ = nullptr;
 };
 

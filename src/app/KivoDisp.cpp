@@ -1,0 +1,88 @@
+#include "app/KivoDisp.h"
+
+#include "app/KivoAbou.h"
+#include "app/M.h"
+#include "app/SysLoop.h"
+#include "app/SysModal.h"
+#include "graphics/Fast.h"
+#include "paint/KivoDef.h"
+#include "paint/KivoDoc.h"
+
+#include <cstdio>
+
+namespace morvel {
+
+namespace {
+
+constexpr int16_t ABOUT_PIXT = 171;
+constexpr int16_t BABY_CLEAR_DRAW = 99;
+
+void About() {
+    About_Open(ABOUT_PIXT);
+    About_Track();
+    About_Close();
+}
+
+// What the program is doing, for whoever is looking into a problem.
+void Dump_Info() {
+    std::fprintf(stderr,
+                 "morvel: level %d, context %d, controller %d, document %s (%d x %d), tool %d, "
+                 "zoom %d, modal windows %d\n",
+                 gs.pref.user_level, int(gs.context), gs.controller,
+                 g_doc.doc_open ? "open" : "closed", Rect_Width(g_doc.doc_bounds),
+                 Rect_Height(g_doc.doc_bounds), g.dv.tool_net, g.sv.zoom_ix, g_modal_depth);
+}
+
+// At baby level every key stamps somewhere, and now and then clears the painting.
+void Baby_Key() {
+    if (!g_doc.doc_open) return;
+    if (RandomRange(0, 99) == BABY_CLEAR_DRAW) {
+        // TODO: Clear_Execute with a random clear effect, with the dissolves.
+        return;
+    }
+    const Rect &b = g_doc.doc_bounds;
+    int16_t h = RandomRange(int16_t(b.left + 10), int16_t(b.right - 10));
+    int16_t v = RandomRange(int16_t(b.top + 10), int16_t(b.bottom - 10));
+    Baby_Smash(Point{h, v});
+}
+
+} // namespace
+
+int16_t Net_Menu(int16_t id) {
+    return id < 200 ? id : int16_t(id / 100 * 100);
+}
+
+void DoMenuEvent(int16_t menu_category, int16_t menu_item, bool) {
+    switch (Net_Menu(menu_category)) {
+    case 200:
+        if (menu_item == 1) About();
+        break;
+    case 700:
+        About();
+        break;
+    case 300:
+        // TODO: New, Open, Close, Save, Save As, Page Setup and Print (items 1 to 9) come with
+        // the document commands and printing.
+        if (menu_item == 11) Do_Quit();
+        break;
+    default:
+        // TODO: menu 400 (Undo, Cut, Copy, Paste) comes with undo and the clipboard.
+        break;
+    }
+}
+
+void DoKeyDown(const a_keystroke &key) {
+    if (gs.pref.user_level == BABY_LEVEL) {
+        Baby_Key();
+        return;
+    }
+    if (key.cmdkey && key.charcode == 'k') {
+        Dump_Info();
+        return;
+    }
+    if (Doc_KeyDown(key)) return;
+    // TODO: the panels' Intf_KeyDown gets the key next once the interface tree lands.
+    Play_Effect(128);
+}
+
+} // namespace morvel

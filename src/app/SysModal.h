@@ -1,0 +1,47 @@
+// Modal windows: a window of a given interior size centred on the program area whose presses,
+// keys, key repeats and repaints all go to one event procedure until the procedure says the
+// window is done. Meanwhile the rest of the program gets no events. They nest two deep.
+#pragma once
+
+#include "graphics/SysWin.h"
+
+#include <cstdint>
+
+namespace morvel {
+
+enum a_modal_event_kind : uint8_t {
+    MODAL_MOUSE_DOWN,
+    MODAL_MOUSE_UP,
+    MODAL_KEY_DOWN,
+    MODAL_KEY_REPEAT,
+    MODAL_UPDATE, // the window is the current port, clipped to what needs repainting
+    MODAL_IDLE,   // nothing happened for a tick
+};
+
+struct a_modal_event {
+    a_modal_event_kind kind = MODAL_IDLE;
+    a_mousestroke mouse; // presses and releases, in screen coordinates
+    Point local{0, 0};   // the same point in the window's coordinates
+    a_keystroke key;     // keys and key repeats
+};
+
+// Handles one event of the window; true when the window is done.
+using a_modal_proc = bool (*)(a_window *win, const a_modal_event &event, void *refcon);
+
+constexpr int16_t MODAL_MAX_DEPTH = 2;
+// Modal windows open now.
+extern int16_t g_modal_depth;
+
+// Opens a window of interior size centred on the program area, remembering the screen under it.
+// Opening a third is an internal error, except for last_word: the fatal alerts, which must be
+// seen whatever is open.
+a_window *Modal_Open(Point size, bool last_word = false);
+// Runs the events into proc until it reports the window done; a close asked for meanwhile is
+// kept for the main loop.
+void Modal_Track(a_window *win, a_modal_proc proc, void *refcon);
+// Closes the window and puts back the screen it covered.
+void Modal_Close(a_window *&win);
+// Opens, tracks and closes: the whole modal window in one call.
+void Modal_Run(Point size, a_modal_proc proc, void *refcon, bool last_word = false);
+
+} // namespace morvel

@@ -1,0 +1,88 @@
+// The application frame on the headless host: the program's own resources as built, a manual
+// clock (waits take no real time) and an event queue the tests fill.
+#pragma once
+
+#include "app/M.h"
+#include "graphics/Fatal.h"
+#include "graphics/SysWin.h"
+#include "host/HostClock.h"
+#include "host/headless/HeadlessClock.h"
+#include "host/headless/HeadlessDisplay.h"
+#include "paint/KivoDef.h"
+#include "resources/Resources.h"
+#include "support/Fixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace morvel_test {
+
+// Raised by the end-of-program hook the frame tests install.
+struct a_program_ended {
+    int status;
+};
+
+inline void Throw_End(int status) {
+    throw a_program_ended{status};
+}
+
+inline morvel::a_host_event Host_Event(morvel::a_host_event_kind kind) {
+    morvel::a_host_event e;
+    e.kind = kind;
+    return e;
+}
+
+inline morvel::a_host_event Mouse(morvel::a_host_event_kind kind, int16_t h, int16_t v,
+                                  uint8_t button = 1) {
+    morvel::a_host_event e = Host_Event(kind);
+    e.where = morvel::Point{h, v};
+    e.button = button;
+    return e;
+}
+
+inline morvel::a_host_event Key(uint8_t virtcode, bool ctrl = false) {
+    morvel::a_host_event e = Host_Event(morvel::HOST_KEY_DOWN);
+    e.virtcode = virtcode;
+    e.ctrl = ctrl;
+    return e;
+}
+
+class FrameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        using namespace morvel;
+        ASSERT_TRUE(Res_Init_File(MORVEL_BUILD_DIR "/data/morvel.res"));
+        g_headless_clock.manual = true;
+        g_headless_clock.now = 160000;
+        g_headless_display.Close();
+        g_headless_display.drained = nullptr;
+        g_program_end = Throw_End;
+        KivoDef_Init();
+    }
+
+    void TearDown() override {
+        using namespace morvel;
+        g_headless_display.Close();
+        g_headless_clock.manual = false;
+        g_alert_presenter = nullptr;
+        Install_Throwing_Fatal_Hooks();
+        Screen_Stop();
+        Res_Init({});
+    }
+
+    static void Push(const morvel::a_host_event &e) { morvel::g_headless_display.Push(e); }
+};
+
+// The frame started (splash and all) and stopped again after the test.
+class RunningFrameTest : public FrameTest {
+protected:
+    void SetUp() override {
+        FrameTest::SetUp();
+        ASSERT_TRUE(morvel::Main_Init());
+    }
+    void TearDown() override {
+        morvel::Main_Stop();
+        FrameTest::TearDown();
+    }
+};
+
+} // namespace morvel_test
