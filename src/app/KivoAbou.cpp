@@ -11,6 +11,7 @@
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
 #include "resources/TextUtils.h"
+#include "sound/SysSound.h"
 
 namespace morvel {
 
@@ -76,7 +77,7 @@ bool About_Event(a_window *, const a_modal_event &event, void *) {
         About_Redraw();
         return false;
     case MODAL_MOUSE_DOWN:
-        Play_Effect(175);
+        Sound_Effect(175);
         return true;
     default:
         return false;

@@ -7,6 +7,9 @@
 #include "graphics/Fast.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
+#include "paint/KivoFun2.h"
+#include "panels/KivoIntf.h"
+#include "sound/SysSound.h"
 
 #include <cstdio>
 
@@ -65,8 +68,11 @@ void DoMenuEvent(int16_t menu_category, int16_t menu_item, bool) {
         // the document commands and printing.
         if (menu_item == 11) Do_Quit();
         break;
+    case 400:
+        // TODO: Cut, Copy and Paste (items 3 to 5) come with the clipboard.
+        if (menu_item == 1) UndoRedo_Button();
+        break;
     default:
-        // TODO: menu 400 (Undo, Cut, Copy, Paste) comes with undo and the clipboard.
         break;
     }
 }
@@ -80,9 +86,7 @@ void DoKeyDown(const a_keystroke &key) {
         Dump_Info();
         return;
     }
-    if (Doc_KeyDown(key)) return;
-    // TODO: the panels' Intf_KeyDown gets the key next once the interface tree lands.
-    Play_Effect(128);
+    if (!Doc_KeyDown(key) && !Intf_KeyDown(&key)) Sound_Effect(128);
 }
 
 } // namespace morvel

@@ -15,12 +15,19 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "paint/SysCurs.h"
+#include "panels/KivoBar.h"
+#include "panels/KivoConf.h"
+#include "panels/KivoDelt.h"
+#include "panels/KivoIntI.h"
+#include "panels/KivoIntf.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
 #include "resources/TextUtils.h"
+#include "sound/SysSound.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -59,7 +66,7 @@ constexpr a_accelerator ACCELERATORS[] = {
 a_program_options g_options;
 int g_exit_status = 0;
 bool g_alert_up = false;
-bool g_ending = false;         // a fatal alert is on its way: a second fault ends at once
+bool g_ending = false; // a fatal alert is on its way: a second fault ends at once
 bool g_event_since_idle = true;
 
 void Exit_Now(int status) {
@@ -89,7 +96,7 @@ void Do_Sound_Init() {
     } else {
         g_sound_fd = g_startup_resfile;
     }
-    // TODO: Sound_Init, with the sound effects.
+    Sound_Init(g_sound_fd);
 }
 
 // Holds the splash until the tick count passes about_end, keeping the window answering.
@@ -154,7 +161,7 @@ int Program_Body(const a_program_options &options) {
     } else {
         g_exit_status = 1;
     }
-    // TODO: Sound_Stop, with the sound effects.
+    Sound_Stop();
     App_Deactivate();
     Screen_Stop();
     g_host_display->Close();
@@ -180,7 +187,7 @@ bool Main_Init() {
     Cycle_Init(true);
     if (!Set_Main_Palette(128)) MissingResource(Make_OSType("pltt"), 128);
     Static_Init();
-    // TODO: Sound_Enable(gs.pref.sound_option), with the sound effects.
+    Sound_Enable(gs.pref.sound_option);
     gs.mytask = false;
     App_Activate();
 
@@ -188,17 +195,24 @@ bool Main_Init() {
     About_Open(SPLASH_PIXT);
     Cursor_Init();
     Cursor_Push_Watch();
-    Play_Effect(SPLASH_SOUND);
+    Sound_Effect(SPLASH_SOUND);
     Present_Screen();
-    // TODO: Intf_Init, Config_All and Node_Paint build the panels, and Bar_Init loads the
-    // content packs, once the interface tree and the item bars land.
+    Node_Init();
+    Intf_Init();
+    Config_All();
+    Intf_Paint(nullptr);
     AddOn_Init();
+    // The item bars list what the content packs hold, so the packs are merged first.
+    AddOn_LoadBasic(AddOn_Folders(gs.pref.addon_folder), false);
+    Stamp_Init();
+    Bar_Init();
     Calc_Max();
     // Whatever the loading drew went over the picture: it shows again for the rest of the wait.
     About_Redraw();
     Wait_Until(about_end);
     About_Close();
     Cursor_Pop();
+    Intf_Paint(nullptr);
     FlushEvents(0, 0);
     return true;
 }
@@ -231,7 +245,9 @@ void Main_Loop() {
 void Main_Stop() {
     Cycle_Stop();
     Cursor_Stop();
-    // TODO: Bar_Stop and Intf_Stop, with the item bars and the interface tree.
+    Bar_Stop();
+    Intf_Stop();
+    Node_Stop();
     Static_Stop();
     Dispose_Window(main_hwnd);
     DisposePalette(g_video.main_palette);
@@ -249,12 +265,12 @@ void Do_Null_Doc() {
     } else {
         // TODO: History_Tick, with the playback.
     }
-    Finish_Event();
+    SV_Finish();
 }
 
 void Do_Null_NoDoc() {
     if (gs.context == a_context::PAINTING || gs.context == a_context::TOPMENU) {
-        Finish_Event();
+        SV_Finish();
         // TODO: Map_Choose, the start map, once it lands.
     } else {
         // TODO: Ask_Help, the lessons screen, with the lessons.
@@ -276,7 +292,7 @@ bool Do_Accelerator(const a_host_event &event) {
             return true;
         }
         DoMenuEvent(int16_t(a.command / 100 * 100), int16_t(a.command % 100), event.ctrl);
-        Finish_Event();
+        SV_Finish();
         return true;
     }
     return false;

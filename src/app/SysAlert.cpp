@@ -8,6 +8,7 @@
 #include "host/HostDisplay.h"
 #include "paint/KivoDef.h"
 #include "resources/TextUtils.h"
+#include "sound/SysSound.h"
 
 #include <algorithm>
 
@@ -84,8 +85,7 @@ void Layout_Measured(const std::string &text, const std::vector<std::string> &bu
     int16_t right = ALERT_WIDTH - MARGIN;
     for (size_t i = buttons.size(); i-- > 0;) {
         int16_t w = std::max<int16_t>(BUTTON_MIN_WIDTH, int16_t(StringWidth(buttons[i]) + 32));
-        alert.button_rects[i] =
-            Rect{int16_t(right - w), top, right, int16_t(top + BUTTON_HEIGHT)};
+        alert.button_rects[i] = Rect{int16_t(right - w), top, right, int16_t(top + BUTTON_HEIGHT)};
         right = int16_t(right - w - BUTTON_GAP);
     }
 }
@@ -127,7 +127,7 @@ bool Alert_Event(a_window *, const a_modal_event &event, void *refcon) {
     case MODAL_MOUSE_DOWN:
         if (!event.mouse.button1) return false;
         run.chosen = Button_At(run.alert, event.local);
-        Play_Effect(run.chosen ? 130 : 128);
+        Sound_Effect(run.chosen ? 130 : 128);
         return run.chosen != 0;
     case MODAL_KEY_DOWN:
         run.chosen = Button_For_Key(run.alert, event.key.virtcode);

@@ -6,6 +6,10 @@
 #include "host/HostClock.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoTrac.h"
+#include "panels/KivoDelt.h"
+#include "panels/KivoIntf.h"
+#include "sound/SysSound.h"
 
 #include <algorithm>
 #include <deque>
@@ -23,8 +27,6 @@ constexpr uint32_t REST_TICKS = 60;
 constexpr uint32_t INTERRUPTABLE_STEP_MS = 8;
 
 std::deque<a_host_event> g_kept;
-// The modifier keys as the last event taken had them.
-bool g_shift_held = false, g_ctrl_held = false;
 
 bool Is_Input(a_host_event_kind kind) {
     return kind >= HOST_MOUSE_MOVE && kind <= HOST_TEXT;
@@ -36,8 +38,7 @@ bool Is_Function_Key(uint8_t v) {
 
 // Keys that reach the program as key presses rather than as typed characters.
 bool Is_Command_Key(uint8_t v) {
-    return (v >= VK_PRIOR && v <= VK_DOWN) || v == VK_OEM_4 || v == VK_OEM_6 ||
-           Is_Function_Key(v);
+    return (v >= VK_PRIOR && v <= VK_DOWN) || v == VK_OEM_4 || v == VK_OEM_6 || Is_Function_Key(v);
 }
 
 // Keys whose press the host delivers as a typed control character.
@@ -52,12 +53,12 @@ bool Is_Letter_Key(uint8_t v) {
 // A right press over the document at kids level and above: the hand drags the document.
 void Right_MouseDown(const a_host_event &e) {
     a_window *win = Find_Window(e.where);
-    bool in_view = win && (win == gs.edit[1].window || win == gs.edit[2].window);
-    if (!g_doc.doc_open || !in_view || gs.pref.user_level < KIDS_LEVEL ||
+    uint16_t vx = win && win == gs.edit[1].window ? 1 : win && win == gs.edit[2].window ? 2 : 0;
+    if (!g_doc.doc_open || vx == 0 || gs.pref.user_level < KIDS_LEVEL ||
         g.dv.tool_net == STENCIL_TOOL)
         return;
     Cursor_Set_Shape(GRABBER_CURSOR);
-    // TODO: Track_Grabber drags the document once tool tracking lands.
+    Track_Grabber(vx);
 }
 
 } // namespace
@@ -106,16 +107,9 @@ void Present_Screen() {
 }
 
 bool Get_Event(a_host_event &event, int32_t timeout_ms) {
-    if (!g_kept.empty()) {
-        event = g_kept.front();
-        g_kept.pop_front();
-    } else if (!g_host_display->Poll_Event(event, timeout_ms)) {
-        return false;
-    }
-    if (Is_Input(event.kind)) {
-        g_shift_held = event.shift;
-        g_ctrl_held = event.ctrl;
-    }
+    if (g_kept.empty()) return g_host_display->Poll_Event(event, timeout_ms);
+    event = g_kept.front();
+    g_kept.pop_front();
     return true;
 }
 
@@ -126,7 +120,7 @@ void Keep_Event(const a_host_event &event) {
 void Deliver_Updates() {
     while (a_window *win = Next_Update_Window()) {
         DoUpdate(win);
-        Finish_Event();
+        SV_Finish();
     }
 }
 
@@ -167,21 +161,22 @@ bool Host_Keystroke(const a_host_event &e, a_keystroke &key) {
 
 a_mousestroke Current_Stroke() {
     a_mousestroke stroke;
-    bool left = false, right = false;
+    bool left = false, right = false, shift = false, ctrl = false;
     stroke.gmouse = g_host_display->Mouse_Position(left, right);
+    g_host_display->Modifier_Keys(shift, ctrl);
     stroke.when = int32_t(TickCount());
     stroke.window = Find_Window(stroke.gmouse);
     stroke.button1 = left;
     stroke.button2 = right;
-    stroke.shiftkey = g_shift_held;
-    stroke.optionkey = g_ctrl_held;
+    stroke.shiftkey = shift;
+    stroke.optionkey = ctrl;
     return stroke;
 }
 
 void NormProc(const a_host_event &e) {
     switch (e.kind) {
     case HOST_MOUSE_MOVE:
-        Finish_Event();
+        SV_Finish();
         break;
     case HOST_MOUSE_DOWN:
         if (gs.controller != HUMAN) {
@@ -189,12 +184,12 @@ void NormProc(const a_host_event &e) {
             break;
         }
         if (e.button == 1)
-            DoMouseDown(Find_Window(e.where), uint16_t((e.shift ? MK_SHIFT : 0) |
-                                                       (e.ctrl ? MK_CONTROL : 0)),
-                        e.where, e.when_ms >> 4);
+            DoMouseDown(Find_Window(e.where),
+                        uint16_t((e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0)), e.where,
+                        e.when_ms >> 4);
         else
             Right_MouseDown(e);
-        Finish_Event();
+        SV_Finish();
         break;
     case HOST_KEY_DOWN:
     case HOST_TEXT: {
@@ -228,8 +223,8 @@ void DoMouseDown(a_window *window, uint16_t flags, Point gwhere, uint32_t when) 
     event.when = when;
     event.where = gwhere;
     event.window = window;
-    event.modifiers = uint16_t(((flags & MK_SHIFT) ? shiftKey : 0) |
-                               ((flags & MK_CONTROL) ? optionKey : 0));
+    event.modifiers =
+        uint16_t(((flags & MK_SHIFT) ? shiftKey : 0) | ((flags & MK_CONTROL) ? optionKey : 0));
     Human_MouseDown(event);
 }
 
@@ -242,37 +237,18 @@ void Human_MouseDown(const EventRecord &event) {
     stroke.shiftkey = event.modifiers & shiftKey;
     stroke.optionkey = event.modifiers & optionKey;
     stroke.controlkey = event.modifiers & controlKey;
-    if (!Panels_MouseDown(stroke)) Play_Effect(128);
-    Finish_Event();
+    if (!Intf_MouseDown(&stroke)) Sound_Effect(128);
+    SV_Finish();
 }
 
 void Do_Key(const a_keystroke &key) {
     // TODO: History_KeyDown takes the keys while a ghost plays back, with the playback.
     if (gs.controller == HUMAN) DoKeyDown(key);
-    Finish_Event();
-}
-
-bool Panels_MouseDown(const a_mousestroke &stroke) {
-    // TODO: the panels' Intf_MouseDown routes to the control under the pointer and to the
-    // edit area once the interface tree lands; until then the window's own press procedure
-    // (the edit views' when tool tracking sets it) takes presses.
-    a_window *win = stroke.window;
-    if (!stroke.button1 || !win || !win->info || !win->info->mouse_proc) return false;
-    win->info->mouse_proc(stroke);
-    return true;
-}
-
-void Finish_Event() {
-    // TODO: SV_Finish runs the change handlers once the state variables land.
+    SV_Finish();
 }
 
 void Stop_Playback() {
     // TODO: History_AbortPlayback, with the playback.
-}
-
-void Play_Effect(int16_t id) {
-    // TODO: the sound effect plays once sound lands.
-    (void)id;
 }
 
 } // namespace morvel

@@ -4,6 +4,7 @@
 
 #include "graphics/SysWin.h"
 #include "host/HostDisplay.h"
+#include "paint/SysTrack.h"
 
 #include <cstdint>
 
@@ -18,6 +19,7 @@ void Sleep(uint32_t ticks);
 void Sleep_Interruptable(uint32_t ticks);
 // Drops every waiting press, release, pointer move and key, whatever the mask.
 void FlushEvents(uint16_t mask, uint16_t parm);
+constexpr uint16_t mDownMask = 0x0002;
 
 // Rest detection of the pointer.
 extern Point g_dead_pos;
@@ -64,18 +66,12 @@ void NormProc(const a_host_event &event);
 // A left press: ignored (and the playback stopped) under a ghost, else Human_MouseDown with
 // Shift as the shift bit and Ctrl as the option bit.
 void DoMouseDown(a_window *window, uint16_t flags, Point gwhere, uint32_t when);
-// Offers the press to the panels and the edit area; refused with sound effect 128.
+// Offers the press to the panels and the edit area (Intf_MouseDown); a press nobody takes plays
+// sound effect 128.
 void Human_MouseDown(const EventRecord &event);
 // A keystroke: to the program's keys under the human, to the playback otherwise.
 void Do_Key(const a_keystroke &key);
-// Where presses and the idle pointer go: the panel control or edit view under the pointer.
-// Whether the press was used.
-bool Panels_MouseDown(const a_mousestroke &stroke);
-// The end of every event: the change handlers of the state variables touched.
-void Finish_Event();
 // Stops a playback in progress (a press or a menu command of the child interrupts the ghost).
 void Stop_Playback();
-// Plays sound effect id.
-void Play_Effect(int16_t id);
 
 } // namespace morvel

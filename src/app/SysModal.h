@@ -4,6 +4,7 @@
 #pragma once
 
 #include "graphics/SysWin.h"
+#include "paint/SysTrack.h"
 
 #include <cstdint>
 

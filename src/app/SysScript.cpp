@@ -50,8 +50,7 @@ bool Latin1_Of(std::string_view text, std::vector<uint8_t> &codes) {
 // Reads one line into events; the message of what is wrong, or empty.
 class a_line_reader {
 public:
-    a_line_reader(std::vector<a_host_event> &events, uint32_t &due)
-        : events_(events), due_(due) {}
+    a_line_reader(std::vector<a_host_event> &events, uint32_t &due) : events_(events), due_(due) {}
 
     std::string Read(std::string_view line) {
         words_ = Split_Words(line);

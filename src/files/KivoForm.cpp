@@ -8,6 +8,7 @@
 #include "graphics/SysVideo.h"
 #include "history/KivoHist.h"
 #include "paint/DocReaders.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "panels/KivoDelt.h"
 
@@ -81,7 +82,7 @@ a_format_set Calc_Format_Enable() {
 }
 
 bool Doc_Write(a_file_format format) {
-    // TODO: the watch cursor while writing comes with the cursors.
+    a_watch_cursor watch;
     a_gworld_rec *world = g.sp.doc_world;
     Lock_GWorld(world);
     int16_t err = Write_Format(format, world->pix);

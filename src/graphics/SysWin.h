@@ -21,13 +21,6 @@ struct a_host_dc {
 };
 
 struct a_mousestroke;
-// screen coordinates
-    bool button1 = false;
-    bool button2 = false;
-    bool shiftkey = false;
-    bool optionkey = false;
-    bool controlkey = false;
-};
 
 // A key as the host delivers it: the program's virtual key code (38 up, 40 down, 27 Escape ...),
 // the character typed, and the modifiers held.

@@ -7,6 +7,7 @@
 #include "graphics/Fatal.h"
 #include "history/KivoHistGet.h"
 #include "paint/KivoBrus.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoTrac.h"
@@ -231,7 +232,7 @@ void History_Back_Paint() {
 }
 
 void History_Fwd_Paint() {
-    // TODO: the watch cursor around the replay, with the cursors.
+    a_watch_cursor watch;
     a_controller_scope stealth(STEALTH);
     bool painted = false;
     while (!Same_Position(g_stream.curr, g_stream.high)) {

@@ -2,7 +2,9 @@
 
 #include "graphics/Fatal.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoTrac.h"
 #include "paint/SysCurs.h"
+#include "paint/SysTrack.h"
 
 namespace morvel {
 
@@ -19,22 +21,14 @@ struct a_cursor_init {
 
 // By a_cursor_shape. The hot spots are in the pictures.
 constexpr a_cursor_init CURSOR_INIT[NCURSORS] = {
-    {MONO_CURSOR, 146, 0},  {MONO_CURSOR, 145, 0},  {MONO_CURSOR, 128, 0},
-    {COLOR_CURSOR, 139, 0}, {MONO_CURSOR, 141, 0},  {MONO_CURSOR, 140, 0},
-    {COLOR_CURSOR, 138, 0}, {MONO_CURSOR, 132, 0},  {MONO_CURSOR, 133, 0},
-    {MONO_CURSOR, 134, 0},  {MONO_CURSOR, 130, 0},  {MONO_CURSOR, 129, 0},
-    {MONO_CURSOR, 131, 0},  {COLOR_CURSOR, 135, 0}, {COLOR_CURSOR, 137, 0},
-    {COLOR_CURSOR, 136, 0}, {ANIM_CURSOR, 128, 10}, {ANIM_CURSOR, 129, 10},
+    {MONO_CURSOR, 146, 0},  {MONO_CURSOR, 145, 0},  {MONO_CURSOR, 128, 0},  {COLOR_CURSOR, 139, 0},
+    {MONO_CURSOR, 141, 0},  {MONO_CURSOR, 140, 0},  {COLOR_CURSOR, 138, 0}, {MONO_CURSOR, 132, 0},
+    {MONO_CURSOR, 133, 0},  {MONO_CURSOR, 134, 0},  {MONO_CURSOR, 130, 0},  {MONO_CURSOR, 129, 0},
+    {MONO_CURSOR, 131, 0},  {COLOR_CURSOR, 135, 0}, {COLOR_CURSOR, 137, 0}, {COLOR_CURSOR, 136, 0},
+    {ANIM_CURSOR, 128, 10}, {ANIM_CURSOR, 129, 10},
 };
 
 constexpr uint8_t MAX_ZOOM_IX = NZOOMS - 1;
-
-a_tool Effective_Tool(const a_mousestroke &mouse) {
-    a_tool tool = g.dv.tool_net;
-    if (mouse.optionkey && tool != STENCIL_TOOL) return GRABBER_TOOL;
-    if (mouse.controlkey && gs.tool_desc[tool].dropper) return DROPPER_TOOL;
-    return tool;
-}
 
 a_cursor_shape Zoom_Shape(bool shift) {
     if (shift) return g.sv.zoom_ix > 0 ? ZOOMMINUS_CURSOR : ZOOMEQUAL_CURSOR;

@@ -84,4 +84,12 @@ void Cursor_Pop();
 // Cursor_Push, then the spinning watch; the caller pairs it with a Cursor_Pop.
 void Cursor_Push_Watch();
 
+// The spinning watch for as long as it lives, then the cursor that was in force.
+struct a_watch_cursor {
+    a_watch_cursor() { Cursor_Push_Watch(); }
+    ~a_watch_cursor() { Cursor_Pop(); }
+    a_watch_cursor(const a_watch_cursor &) = delete;
+    a_watch_cursor &operator=(const a_watch_cursor &) = delete;
+};
+
 } // namespace morvel

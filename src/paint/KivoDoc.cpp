@@ -13,6 +13,7 @@
 #include "history/KivoHist.h"
 #include "paint/DocReaders.h"
 #include "paint/KivoCanv.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
@@ -88,7 +89,7 @@ bool Canvas_Selected_Sheet(int16_t id) {
     if (id < 1 || id > int(set.nsheets)) return false;
     const a_msheet &sheet = set.sheets[size_t(id)];
     int16_t full_id = int16_t(sheet.pixt.id + 1);
-    // TODO: the watch cursor comes with the cursors.
+    a_watch_cursor watch;
     g_doc.doc_canvas_spec = a_canvas_spec{sheet.category, sheet.pixt.id};
     Set_Palette_Fallback(full_id);
     if (!Canvas_Load(sheet.pixt_fd, full_id)) return false;
@@ -142,7 +143,7 @@ bool Doc_Read_BitMap2(a_picture_reader reader, const FSSpec &path, a_file_format
 
 bool Doc_Read_BitMap(a_picture_reader reader, const FSSpec &path, a_file_format &fmt) {
     if (!reader) return false;
-    // TODO: the watch cursor comes with the cursors.
+    a_watch_cursor watch;
     if (!Doc_Read_BitMap2(reader, path, fmt)) return false;
     History_Init();
     // Before Init_SP, so that it keeps the picture as the starting point of replay.
@@ -222,7 +223,7 @@ bool Read_Canvas() {
         return false;
     }
     Set_Palette_Fallback(full_id);
-    // TODO: the watch cursor comes with the cursors.
+    a_watch_cursor watch;
     int16_t saved = CurResFile();
     UseResFile(full_fd);
     a_pixt image;
@@ -325,7 +326,7 @@ void Doc_Restore() {
     g.sp.doc_world = g_save_buf;
     g_save_buf = nullptr;
     g.dv.tool_net = NULL_TOOL;
-    // TODO: the arrow cursor comes with the cursors.
+    Cursor_Arrow();
     // A canvas that can no longer be found leaves the document on white (alert 19).
     if (g_doc.doc_canvas_spec.canvas_id != 0) Read_Canvas();
     History_Init();

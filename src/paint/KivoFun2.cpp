@@ -1,10 +1,12 @@
 #include "paint/KivoFun2.h"
 
+#include "app/SysLoop.h"
 #include "graphics/Asm.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
 #include "paint/KivoAtom.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
@@ -146,7 +148,7 @@ void Set_Scroll_Ctrl(a_scroll_ctrl &ctrl, int16_t minval, int16_t maxval, int16_
 void Set_Origin(uint16_t vx, Point origin) {
     Point &o = g.dv.edit[vx].origin;
     if (o == origin) return;
-    // TODO: forget the pointer preview (Cursor_HideCustom) once the pointer previews exist.
+    Cursor_HideCustom();
     o = origin;
     Edit_InvalAll2(vx);
 }
@@ -218,15 +220,15 @@ void Track_Bucket(uint16_t, Point startcell) {
     a_atom_rec parm;
     New_PaintParm(parm, 1);
     parm.list->points[0] = startcell;
-    // TODO: the watch cursor while the fill runs, with the cursors.
+    a_watch_cursor watch;
     if (gs.controller == HUMAN)
         History_Put(OP_IMPRINT1, {Hist_Char(BUCKET_TOOL), Hist_Point(startcell)});
     else
         History_CopyToUndo();
     Imprint(true, BUCKET_TOOL, parm);
     Dispose_PaintParm(parm);
-    // TODO: drop the presses made meanwhile (FlushEvents with the mouse-down mask), with the
-    // event loop.
+    // Presses made while the fill ran are dropped.
+    FlushEvents(mDownMask, 0);
 }
 
 } // namespace morvel

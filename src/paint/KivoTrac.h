@@ -112,6 +112,8 @@ void Track_Grabber(uint16_t vx);
 
 // ---- Presses and replay -------------------------------------------------------------------
 
+// The tool a press uses: the hand with option, the dropper with control where the tool allows.
+a_tool Effective_Tool(const a_mousestroke &stroke);
 // A press in edit view vx: the tool in force (the hand with option, the dropper with control)
 // runs its tracker.
 void Edit_MouseDown(const a_mousestroke &stroke, uint16_t vx);

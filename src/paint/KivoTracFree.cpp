@@ -4,6 +4,7 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysWin.h"
 #include "history/KivoHist.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoDraw.h"
@@ -55,7 +56,7 @@ void Track_Polygon(uint16_t vx, Point startcell) {
                         {Hist_PList(p.list), Hist_Point(t.grad_center), Hist_Int(t.grad_radius)});
         else
             History_Put(OP_SPOLYGON, {Hist_PList(p.list)});
-        // TODO: the watch cursor around the imprint, with the cursors.
+        a_watch_cursor watch;
         Imprint(true, SPOLYGON_TOOL, p);
     }
     Doc_PaintRect(bounds);

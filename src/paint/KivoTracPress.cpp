@@ -16,14 +16,6 @@ namespace {
 
 constexpr int16_t TEXT_SPACING = 40;
 
-// The tool a press uses: the hand with option, the dropper with control where the tool allows.
-a_tool Effective_Tool(const a_mousestroke &stroke) {
-    a_tool tool = g.dv.tool_net;
-    if (stroke.optionkey && tool != STENCIL_TOOL) return GRABBER_TOOL;
-    if (stroke.controlkey && gs.tool_desc[tool].dropper) return DROPPER_TOOL;
-    return tool;
-}
-
 // Stamps and text snap to a grid of the fill stamp's size anchored at the press.
 void Grid_At_Stamp(Point cell) {
     PixMap *stamp = nullptr, *mask = nullptr;
@@ -66,6 +58,13 @@ void Track_Select(uint16_t vx, Point ganchor) {
 }
 
 } // namespace
+
+a_tool Effective_Tool(const a_mousestroke &stroke) {
+    a_tool tool = g.dv.tool_net;
+    if (stroke.optionkey && tool != STENCIL_TOOL) return GRABBER_TOOL;
+    if (stroke.controlkey && gs.tool_desc[tool].dropper) return DROPPER_TOOL;
+    return tool;
+}
 
 void Edit_MouseDown(const a_mousestroke &stroke, uint16_t vx) {
     Point cell;

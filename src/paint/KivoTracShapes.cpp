@@ -4,6 +4,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "history/KivoHist.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFunc.h"
@@ -187,9 +188,10 @@ void Track_4p(a_tool toolx, uint16_t vx, Point ganchor, a_stilldown_proc stilldo
     p.flag = false;
     if (selecting)
         Redraw_Final(toolx, p, DEFINING_MARQUEE, drag.old_dirty);
-    else if (kind == GRADIENT_FILL || kind == STAMP_FILL || kind == CANVAS_FILL)
-        // TODO: the watch cursor around a gradient fill, with the cursors.
+    else if (kind == GRADIENT_FILL || kind == STAMP_FILL || kind == CANVAS_FILL) {
+        a_watch_cursor watch;
         Redraw_Final(toolx, p, kind, drag.old_dirty);
+    }
     if (gs.controller == HUMAN) Record_Shape(toolx, selecting, drag.c1, drag.c2);
     Imprint(false, toolx, p);
     Sound_Tool_Stop();
@@ -201,7 +203,7 @@ void Track_Border(Point ganchor) {
     a_drag drag{BORDER_TOOL, {}};
     New_PaintParm(drag.p, 4);
     drag.p.fill = BORDER_FILL;
-    // TODO: the arrow cursor, with the cursors.
+    Cursor_Arrow();
     History_CopyToUndo();
     t.status_sizing = true;
     Point anchor = Cell_Of(ganchor, 0);

@@ -38,8 +38,8 @@ std::vector<uint8_t> Curs_Write(const a_cursor_picture &picture);
 // The animation of an animated cursor.
 struct a_cursor_vbl {
     std::thread thread;
-    int16_t interval = 0; // milliseconds between frames
-    int16_t nf = 0;       // frames loaded
+    int16_t interval = 0;         // milliseconds between frames
+    int16_t nf = 0;               // frames loaded
     std::atomic<int16_t> f_ix{0}; // the frame shown next
     a_host_cursor *f_hdl[ACUR_MAX_FRAMES] = {};
 };

@@ -1,5 +1,6 @@
 #include "panels/KivoIntf.h"
 
+#include "app/SysLoop.h"
 #include "graphics/Draw.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
@@ -16,9 +17,7 @@
 #include "sound/SysSound.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cstdlib>
-#include <thread>
 
 namespace morvel {
 
@@ -419,10 +418,10 @@ void Ghost_To(const a_node_rec *node, const Rect &r) {
     if (node) Intf_Ghost_CursorToRect(node->nowner, r);
 }
 
-// TODO: present the screen between the steps of a flash once the frame offers it; until then
-// the host shows only the last step.
+// Each step of a flash is shown for its time.
 void Wait_Ticks(uint32_t ticks) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(16 * ticks));
+    Present_Screen();
+    Sleep(ticks);
 }
 
 void Paint_OneShot_State(a_oneshot_enum ix, a_tri_state state) {

@@ -3,7 +3,10 @@
 #include "app/SysLoop.h"
 #include "graphics/SysPix.h"
 #include "paint/KivoDoc.h"
+#include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoDelt.h"
+#include "panels/KivoIntf.h"
 
 #include <gtest/gtest.h>
 
@@ -14,29 +17,30 @@ using namespace morvel_test;
 
 namespace {
 
-std::vector<a_mousestroke> presses;
-
-void Record_Press(const a_mousestroke &stroke) {
-    presses.push_back(stroke);
-}
-
-// A window that records the presses it is handed.
-struct a_recording_window {
-    a_window *win = nullptr;
-    a_win_info_rec info;
-    explicit a_recording_window(Rect frame) {
-        presses.clear();
-        win = New_Window(frame);
-        info.mouse_proc = Record_Press;
-        win->info = &info;
-    }
-    ~a_recording_window() { Dispose_Window(win); }
-};
-
 // Whether the close event is still waiting after the loop ended: the loop ended by itself.
 bool Close_Still_Waiting() {
     a_host_event e;
     return Get_Event(e, 0) && e.kind == HOST_CLOSE;
+}
+
+// A white document of 200 x 150 with the panels laid out around it.
+void Open_Document() {
+    g_doc.doc_bounds = Rect{0, 0, 200, 150};
+    ASSERT_TRUE(Canvas_Selected(0, 0));
+    Doc_New2();
+    SV_Set_Virtual(SV_CONFIG_ALL);
+    SV_Finish();
+}
+
+// A press on the tool grid's cell of a tool.
+a_host_event Press_Tool(a_tool tool) {
+    a_window *win = nullptr;
+    Rect grid, cell;
+    EXPECT_TRUE(Item_Get_Info(g_grid[TOOL_GRID].basic, win, grid));
+    Calc_Grid_Cell(TOOL_GRID, tool, cell);
+    return Mouse(HOST_MOUSE_DOWN,
+                 int16_t(win->frame.left + grid.left + (cell.left + cell.right) / 2),
+                 int16_t(win->frame.top + grid.top + (cell.top + cell.bottom) / 2));
 }
 
 } // namespace
@@ -50,38 +54,31 @@ TEST_F(FrameTest, SplashHoldsAtLeast360TicksAndInputMeanwhileIsDropped) {
     ASSERT_TRUE(Main_Init());
     EXPECT_GE(TickCount() - start, 361u);
     EXPECT_LE(TickCount() - start, 362u);
-    // The picture is gone and what it covered is back.
-    EXPECT_EQ(PixMap_Row(g_screen, 300)[400], 255);
+    // The picture is gone: the screen is what the panels paint.
+    std::vector<uint8_t> row(PixMap_Row(g_screen, 300), PixMap_Row(g_screen, 300) + 800);
+    Intf_Paint(nullptr);
+    EXPECT_EQ(row,
+              std::vector<uint8_t>(PixMap_Row(g_screen, 300), PixMap_Row(g_screen, 300) + 800));
     EXPECT_TRUE(Close_Still_Waiting()) << "a close asked for during the splash must stay";
     a_host_event e;
     EXPECT_FALSE(Get_Event(e, 0)) << "the press and the key should have been dropped";
     Main_Stop();
 }
 
-TEST_F(RunningFrameTest, PressesReachTheWindowUnderThePointerOnlyUnderTheHuman) {
-    for (a_controller controller : {HUMAN, GHOST, STEALTH}) {
-        a_recording_window w(Rect{100, 100, 200, 200});
+TEST_F(RunningFrameTest, PressesReachThePanelsOnlyUnderTheHuman) {
+    Open_Document();
+    a_host_event press = Press_Tool(BRUSH_TOOL);
+    ASSERT_NE(g.sv.grid_vals[TOOL_GRID], BRUSH_TOOL);
+    for (a_controller controller : {GHOST, STEALTH, HUMAN}) {
         gs.controller = controller;
-        a_host_event press = Mouse(HOST_MOUSE_DOWN, 150, 160);
-        press.shift = press.ctrl = true;
-        Push(Mouse(HOST_MOUSE_DOWN, 50, 50)); // on no window of its own
+        uint8_t before = g.sv.grid_vals[TOOL_GRID];
         Push(press);
         Push(Host_Event(HOST_CLOSE));
         Main_Loop();
-        if (controller != HUMAN) {
-            EXPECT_TRUE(presses.empty()) << "controller " << controller;
-            continue;
-        }
-        ASSERT_EQ(presses.size(), 1u);
-        const a_mousestroke &s = presses[0];
-        EXPECT_EQ(s.window, w.win);
-        EXPECT_TRUE(s.gmouse == (Point{150, 160}));
-        EXPECT_TRUE(s.button1);
-        EXPECT_TRUE(s.shiftkey);
-        EXPECT_TRUE(s.optionkey) << "Ctrl is the option key";
-        EXPECT_FALSE(s.controlkey);
+        uint8_t expected = controller == HUMAN ? uint8_t(BRUSH_TOOL) : before;
+        EXPECT_EQ(g.sv.grid_vals[TOOL_GRID], expected) << "controller " << controller;
     }
-    gs.controller = HUMAN;
+    Doc_Dispose();
 }
 
 TEST_F(RunningFrameTest, CtrlQQuitsAboveBabyLevelOnly) {
@@ -194,4 +191,42 @@ TEST(EventTranslation, KeysAndTypedCharactersBecomeKeystrokes) {
         EXPECT_EQ(k.optionkey, c.ctrl);
         EXPECT_TRUE(k.shiftkey);
     }
+}
+
+TEST_F(RunningFrameTest, AScriptedDragPaintsAShapeThroughTheTrackers) {
+    Open_Document();
+    Push(Press_Tool(RECT_TOOL));
+    // A drag from the document's centre, the pointer moving a tick at a time.
+    Point start;
+    CellToScreen(1, Point{100, 75}, start);
+    start.h = int16_t(start.h + gs.edit[1].window->frame.left);
+    start.v = int16_t(start.v + gs.edit[1].window->frame.top);
+    uint32_t at = Host_Milliseconds() + 160;
+    for (int step = 0; step <= 10; ++step) {
+        a_host_event e = Mouse(step == 0 ? HOST_MOUSE_DOWN : HOST_MOUSE_MOVE,
+                               int16_t(start.h + 3 * step), int16_t(start.v + 2 * step));
+        e.when_ms = at + uint32_t(step) * 16;
+        Push(e);
+    }
+    a_host_event up = Mouse(HOST_MOUSE_UP, int16_t(start.h + 30), int16_t(start.v + 20));
+    up.when_ms = at + 11 * 16;
+    Push(up);
+    a_host_event close = Host_Event(HOST_CLOSE);
+    close.when_ms = at + 20 * 16;
+    Push(close);
+    Main_Loop();
+    ASSERT_EQ(g.sv.grid_vals[TOOL_GRID], RECT_TOOL);
+    Point end;
+    GlobalToCell(up.where, end, 1);
+    ASSERT_GT(end.h, 110);
+    auto at_cell = [](int16_t x, int16_t y) {
+        uint8_t p = 255;
+        Get_GWorld_Pixel(g.sp.doc_world, x, y, p);
+        return p;
+    };
+    // The rectangle's top edge runs from the press to the release; beyond it all stays white.
+    EXPECT_NE(at_cell(int16_t((100 + end.h) / 2), 75), 255);
+    EXPECT_EQ(at_cell(90, 65), 255);
+    EXPECT_EQ(at_cell(int16_t(end.h + 10), int16_t(end.v + 10)), 255);
+    Doc_Dispose();
 }

@@ -1,7 +1,7 @@
 // Picture screens: the program's picture when it has one, a plain title picture otherwise; a
 // click ends them and the screen comes back.
-#include "app/FrameFixture.h"
 #include "app/KivoAbou.h"
+#include "app/FrameFixture.h"
 #include "app/SysLoop.h"
 #include "app/SysModal.h"
 #include "graphics/SysPix.h"
@@ -30,8 +30,8 @@ protected:
 } // namespace
 
 TEST_F(AboutTest, APictureOfTheProgramIsShownCentredUntilAClick) {
-    test::Bytes resources =
-        test::Program_Resources({{{Make_OSType("PIXT"), 183, {}, {}}, test::Plain_Pixt(40, 30, 77)}});
+    test::Bytes resources = test::Program_Resources(
+        {{{Make_OSType("PIXT"), 183, {}, {}}, test::Plain_Pixt(40, 30, 77)}});
     ASSERT_TRUE(Res_Init(resources));
     About_Open(183);
     EXPECT_EQ(At(380, 285), 77);
@@ -51,7 +51,7 @@ TEST_F(AboutTest, APictureOfTheProgramIsShownCentredUntilAClick) {
 }
 
 TEST_F(AboutTest, WithoutItsPictureTheTitleStandsInItsPlace) {
-    About_Open(171); // the program's resources have no splash picture yet
+    About_Open(999); // the program's resources have no such picture
     // The panels' sand under a stripe of every ramp's full colour.
     EXPECT_EQ(At(150, 250), 101);
     EXPECT_EQ(At(141, 141), 13);

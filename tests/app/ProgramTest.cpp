@@ -41,8 +41,8 @@ private:
 int Run_Script(const Scratch &s, const std::string &script, bool dump, std::string &log) {
     std::string morvel = Built("morvel");
     std::string events = s.Write("events.txt", script), screen = s.Path("screen.bmp");
-    const char *argv_dump[] = {morvel.c_str(), "--script", events.c_str(), "--dump",
-                               screen.c_str(), nullptr};
+    const char *argv_dump[] = {morvel.c_str(), "--script",     events.c_str(),
+                               "--dump",       screen.c_str(), nullptr};
     const char *argv_plain[] = {morvel.c_str(), "--script", events.c_str(), nullptr};
     Child run("", dump ? argv_dump : argv_plain);
     int status = run.Wait_Exit(30000);
@@ -89,10 +89,10 @@ TEST(Program, AScriptedSessionEndsWhenItsEventsRunOutAndLeavesTheScreen) {
         << log;
     std::string screen = s.Path("screen.bmp");
     EXPECT_EQ(Run_Shell("", "identify -format '%w %h' " + screen), "800 600");
-    // The splash has gone: the area it covered is white again.
-    EXPECT_EQ(Run_Shell("", "convert " + screen +
-                                " -crop 1x1+400+300 -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'"),
-              "#FFFFFF");
+    // The splash picture, in many colours, has given way to the backdrop of a few.
+    std::string colours = Run_Shell("", "convert " + screen + " -format %k info:");
+    ASSERT_FALSE(colours.empty());
+    EXPECT_LT(std::stoi(colours), 8) << colours;
 }
 
 TEST(Program, AScriptedQuitCommandEndsTheProgramThroughItsMenuPath) {

@@ -1,8 +1,8 @@
 // Modal windows: every event of the window to one procedure, nothing to the rest of the program,
 // the screen put back, two levels deep.
+#include "app/SysModal.h"
 #include "app/FrameFixture.h"
 #include "app/SysLoop.h"
-#include "app/SysModal.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysPix.h"
@@ -74,8 +74,8 @@ TEST_F(ModalTest, TheWindowsProcedureGetsEveryEventAndTheRestNone) {
     std::vector<a_modal_event_kind> kinds;
     for (const a_modal_event &e : log.events)
         if (e.kind != MODAL_IDLE) kinds.push_back(e.kind);
-    std::vector<a_modal_event_kind> expected{MODAL_UPDATE,   MODAL_MOUSE_DOWN, MODAL_MOUSE_UP,
-                                             MODAL_KEY_REPEAT, MODAL_KEY_DOWN,  MODAL_MOUSE_DOWN,
+    std::vector<a_modal_event_kind> expected{MODAL_UPDATE,     MODAL_MOUSE_DOWN, MODAL_MOUSE_UP,
+                                             MODAL_KEY_REPEAT, MODAL_KEY_DOWN,   MODAL_MOUSE_DOWN,
                                              MODAL_KEY_DOWN};
     EXPECT_EQ(kinds, expected);
     EXPECT_TRUE(under_presses.empty());

@@ -67,7 +67,7 @@ TEST(Script, AWrongLineIsReportedByNumberAndNothingIsKept) {
         {"jump 1 2", 1},
         {"move 1", 1},
         {"move 1 2 3", 1},
-        {"move 1 2 right", 1},   // a move has no button
+        {"move 1 2 right", 1},    // a move has no button
         {"release 1 2 shift", 1}, // nor has a release any keys
         {"press 1 99999", 1},
         {"key 0", 1},

@@ -16,13 +16,13 @@ std::string Pixel(const Xvfb &x, int px, int py) {
                                       " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'");
 }
 
-// Waits up to 10 s for a pixel to show a colour: the window can be mapped before its first
-// frame is presented.
-std::string Wait_For_Pixel(const Xvfb &x, int px, int py, const std::string &colour) {
-    std::string seen;
-    for (int i = 0; i < 100 && seen != colour; ++i) {
+// Waits up to 10 s for a pixel to show something other than a colour: the window can be mapped
+// before its first frame is presented.
+std::string Wait_For_Pixel_Not(const Xvfb &x, int px, int py, const std::string &colour) {
+    std::string seen = colour;
+    for (int i = 0; i < 100 && seen == colour; ++i) {
         seen = Pixel(x, px, py);
-        if (seen != colour) usleep(100000);
+        if (seen == colour) usleep(100000);
     }
     return seen;
 }
@@ -43,8 +43,8 @@ TEST(Window, OpensCentredScaledAndClosesCleanly) {
     // 800 x 600 fits 1024 x 768 only at scale 1: centred, on black.
     std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
     EXPECT_NE(geometry.find("800x600"), std::string::npos) << geometry;
-    // White inside the area (beside the splash picture in its middle), black around it.
-    EXPECT_EQ(Wait_For_Pixel(x, 150, 120, "#FFFFFF"), "#FFFFFF");
+    // The program's pictures inside the area, black around it.
+    EXPECT_NE(Wait_For_Pixel_Not(x, 150, 120, "#000000"), "#000000");
     EXPECT_EQ(Pixel(x, 100, 384), "#000000");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);

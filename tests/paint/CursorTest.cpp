@@ -4,6 +4,7 @@
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/SysCurs.h"
+#include "paint/SysTrack.h"
 #include "resources/ResContainer.h"
 #include "resources/Resources.h"
 #include "support/Fixtures.h"
@@ -43,7 +44,8 @@ protected:
     void SetUp() override {
         a_res_builder b;
         b.Add(Make_OSType("CURS"), 146, Curs(0, 1, 1));
-        for (int16_t id = 300; id <= 303; ++id) b.Add(Make_OSType("CURS"), id, Curs(id - 300, 7, 7));
+        for (int16_t id = 300; id <= 303; ++id)
+            b.Add(Make_OSType("CURS"), id, Curs(id - 300, 7, 7));
         b.Add(Make_OSType("ACUR"), 128, Id_List({300, 301, 302, 303}));
         b.Add(Make_OSType("ACUR"), 129, Id_List({300, 301}));
         b.Add(Make_OSType("ACUR"), 130, Id_List({300, 301, 302, 303, 300}));

@@ -66,7 +66,26 @@ bool HeadlessDisplay::Input_Pending() {
     return false;
 }
 
+void HeadlessDisplay::Follow_Pointer() {
+    if (!left_ && !right_) return;
+    auto it = std::find_if(queue_.begin(), queue_.end(), [](const a_host_event &e) {
+        return e.kind == HOST_MOUSE_MOVE || e.kind == HOST_MOUSE_DOWN || e.kind == HOST_MOUSE_UP;
+    });
+    if (it == queue_.end()) {
+        if (drained) drained();
+        return;
+    }
+    uint32_t now = Host_Milliseconds();
+    if (it->when_ms > now) {
+        Host_Delay(std::min<uint32_t>(POINTER_STEP_MS, it->when_ms - now));
+        if (it->when_ms > Host_Milliseconds()) return;
+    }
+    Take(*it);
+    queue_.erase(it);
+}
+
 Point HeadlessDisplay::Mouse_Position(bool &left_down, bool &right_down) {
+    Follow_Pointer();
     left_down = left_;
     right_down = right_;
     return mouse_;

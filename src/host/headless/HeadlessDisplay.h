@@ -28,9 +28,12 @@ public:
     void Show_Cursor(a_host_cursor *cursor) override;
     void Dispose_Cursor(a_host_cursor *cursor) override;
 
-    // Queues an event; mouse events also move the pointer when they are taken.
+    // Queues an event; mouse events also move the pointer when they are taken. While a button is
+    // held, reading the pointer takes the next pointer event queued, as a real pointer moves on
+    // while the program tracks it: the clock runs on to it a tick at a time.
     void Push(const a_host_event &event) { queue_.push_back(event); }
-    // Runs whenever the program looks for an event and none is queued; it may queue more.
+    // Runs whenever the program looks for an event and none is queued, or reads a held pointer
+    // that no queued event will let go; it may queue more.
     void (*drained)() = nullptr;
 
     int presents = 0; // how many times something was presented
@@ -43,8 +46,10 @@ public:
     void Clear_Shown();
 
 private:
+    static constexpr uint32_t POINTER_STEP_MS = 16;
     // Follows an event taken from the queue: pointer, buttons and modifier keys.
     void Take(const a_host_event &event);
+    void Follow_Pointer();
 
     std::deque<a_host_event> queue_;
     Point mouse_{0, 0};
