@@ -23,6 +23,7 @@
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
+#include "prefs/KivoPref.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
@@ -45,7 +46,7 @@ namespace {
 constexpr int16_t AREA_WIDTH = 800, AREA_HEIGHT = 600;
 constexpr int16_t HOST_NAMES = 601, TITLE_ITEM = 3;
 constexpr int16_t PROMPTS = 200, OK_ITEM = 8, DONT_SAVE_ITEM = 33, SAVE_ITEM = 34;
-constexpr int16_t ALERT_CRASH = 4, ALERT_NO_MEMORY = 5, ALERT_MISSING = 6;
+constexpr int16_t ALERT_CRASH = 4, ALERT_NO_MEMORY = 5, ALERT_MISSING = 6, ALERT_NO_PREFS = 13;
 constexpr const char *SOUND_PACK = "Morvel Sounds.DLL";
 constexpr int16_t SPLASH_PIXT = 171;
 constexpr uint32_t SPLASH_TICKS = 360;
@@ -157,7 +158,8 @@ int Program_Body(const a_program_options &options) {
     if (Main_Init()) {
         Main_Loop();
         Main_Stop();
-        // TODO: Prefs_Write (alert 13 when it fails) and Prefs_Close, with the preferences file.
+        if (!Prefs_Write()) OK_Alert(ALERT_NO_PREFS, false);
+        Prefs_Close();
     } else {
         g_exit_status = 1;
     }
@@ -179,7 +181,8 @@ bool Main_Init() {
     Screen_Init(AREA_WIDTH, AREA_HEIGHT);
     // The main window: the whole program area, into which the palette is realised.
     main_hwnd = New_Window(g_screen.bounds);
-    // TODO: Prefs_Read, with the preferences file; until then gs.pref keeps its defaults.
+    bool new_pref = false;
+    Prefs_Read(new_pref);
     gs.menu_base = int16_t(128 + gs.pref.user_level);
     // The display always shows 256 colours and the program area is always 800 wide, so neither
     // the colour check nor the small-screen alert applies; document types are registered by the

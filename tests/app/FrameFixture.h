@@ -14,6 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 namespace morvel_test {
 
 // Raised by the end-of-program hook the frame tests install.
@@ -50,6 +54,11 @@ class FrameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace morvel;
+        // The user's own preferences stay out of it: the defaults hold.
+        char dir[] = "/tmp/morvel-config-XXXXXX";
+        ASSERT_NE(mkdtemp(dir), nullptr);
+        config_dir = dir;
+        setenv("XDG_CONFIG_HOME", dir, 1);
         ASSERT_TRUE(Res_Init_File(MORVEL_BUILD_DIR "/data/morvel.res"));
         g_headless_clock.manual = true;
         g_headless_clock.now = 160000;
@@ -67,7 +76,11 @@ protected:
         Install_Throwing_Fatal_Hooks();
         Screen_Stop();
         Res_Init({});
+        std::filesystem::remove_all(config_dir);
+        unsetenv("XDG_CONFIG_HOME");
     }
+
+    std::string config_dir;
 
     static void Push(const morvel::a_host_event &e) { morvel::g_headless_display.Push(e); }
 };

@@ -20,9 +20,11 @@ std::string Wait_For_Window(const Xvfb &x) {
 // A scratch folder for a test's files, removed afterwards.
 class Scratch {
 public:
+    // The programs run keep their preferences here.
     Scratch() {
         char name[] = "/tmp/morvel-program-XXXXXX";
         if (mkdtemp(name)) dir_ = name;
+        setenv("XDG_CONFIG_HOME", dir_.c_str(), 1);
     }
     ~Scratch() {
         if (!dir_.empty()) Run_Shell("", "rm -rf " + dir_);

@@ -75,6 +75,8 @@ Xvfb::Xvfb(const char *geometry) {
     if (pid_ > 0 && mkdtemp(dir)) {
         runtime_dir_ = dir;
         setenv("XDG_RUNTIME_DIR", dir, 1);
+        // The programs' preferences go there too, not into the user's own.
+        setenv("XDG_CONFIG_HOME", dir, 1);
     }
 }
 

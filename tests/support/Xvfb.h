@@ -1,6 +1,7 @@
 // A private X server for window tests, and helpers to run programs against it. The server comes
-// with a runtime folder of its own ($XDG_RUNTIME_DIR of the programs started), so copies of the
-// program in parallel tests do not take each other for a running copy.
+// with a runtime folder of its own ($XDG_RUNTIME_DIR of the programs started, and their settings
+// folder), so copies of the program in parallel tests do not take each other for a running copy
+// and leave the user's preferences alone.
 #pragma once
 
 #include <string>
