@@ -203,7 +203,7 @@ bool Main_Init() {
     Node_Init();
     Intf_Init();
     Config_All();
-    Intf_Paint(nullptr);
+    Node_Paint();
     AddOn_Init();
     // The item bars list what the content packs hold, so the packs are merged first.
     AddOn_LoadBasic(AddOn_Folders(gs.pref.addon_folder), false);
@@ -215,7 +215,7 @@ bool Main_Init() {
     Wait_Until(about_end);
     About_Close();
     Cursor_Pop();
-    Intf_Paint(nullptr);
+    Node_Paint();
     FlushEvents(0, 0);
     return true;
 }

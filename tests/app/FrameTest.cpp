@@ -56,7 +56,7 @@ TEST_F(FrameTest, SplashHoldsAtLeast360TicksAndInputMeanwhileIsDropped) {
     EXPECT_LE(TickCount() - start, 362u);
     // The picture is gone: the screen is what the panels paint.
     std::vector<uint8_t> row(PixMap_Row(g_screen, 300), PixMap_Row(g_screen, 300) + 800);
-    Intf_Paint(nullptr);
+    Node_Paint();
     EXPECT_EQ(row,
               std::vector<uint8_t>(PixMap_Row(g_screen, 300), PixMap_Row(g_screen, 300) + 800));
     EXPECT_TRUE(Close_Still_Waiting()) << "a close asked for during the splash must stay";
