@@ -6,7 +6,6 @@
 
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
-#include "paint/KivoStam.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoIntI.h"
@@ -58,12 +57,10 @@ protected:
         AddOn_LoadRes(g_startup_resfile);
         AddOn_Merge_STAM(CLEAR_STAMPSET);
         g_packs.clear();
-        Stamp_Init();
         Bar_Init();
     }
 
     void TearDown() override {
-        Stamp_Stop();
         merged_grad = a_mgrad_table{};
         PaintTest::TearDown();
     }
