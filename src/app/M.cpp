@@ -19,6 +19,7 @@
 #include "paint/KivoStat.h"
 #include "paint/SysCurs.h"
 #include "panels/KivoBar.h"
+#include "panels/KivoBrow.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntI.h"
@@ -209,7 +210,9 @@ bool Main_Init() {
     AddOn_LoadBasic(AddOn_Folders(gs.pref.addon_folder), false);
     Stamp_Init();
     Bar_Init();
-    Calc_Max();
+    // The document budget and the image cache's: without the first, every painting would be
+    // trimmed to nothing.
+    Calc_Max_Doc();
     // Whatever the loading drew went over the picture: it shows again for the rest of the wait.
     About_Redraw();
     Wait_Until(about_end);
@@ -274,7 +277,7 @@ void Do_Null_Doc() {
 void Do_Null_NoDoc() {
     if (gs.context == a_context::PAINTING || gs.context == a_context::TOPMENU) {
         SV_Finish();
-        // TODO: Map_Choose, the start map, once it lands.
+        Map_Choose();
     } else {
         // TODO: Ask_Help, the lessons screen, with the lessons.
     }
