@@ -183,6 +183,29 @@ TEST_F(MapTest, KeysChooseAcrossPages) {
     EXPECT_EQ(g_doc.doc_canvas_spec.canvas_id, set.sheets[sheet].pixt.id);
 }
 
+// The chooser lists at most 100 canvases of a category; a category it has no background for, or
+// one without canvases, is an internal error.
+TEST_F(MapTest, TheChooserTakesTheFirstHundredCanvases) {
+    a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
+    a_msheet paper = set.sheets[1];
+    ASSERT_EQ(paper.category, 2110);
+    set.sheets.insert(set.sheets.begin() + 1, 100, paper);
+    set.nsheets = uint16_t(set.nsheets + 100);
+    int16_t listed = 0, last = 0;
+    Then([&] {
+        listed = g_mcanv->nlist;
+        last = g_mcanv->list[MCANV_MAX - 1];
+        Push(Key(VK_ESCAPE));
+    });
+    Ask_MCanvas2(2110);
+    EXPECT_EQ(listed, 100);
+    EXPECT_EQ(last, 100);
+    EXPECT_INTERNAL_ERROR(Ask_MCanvas2(2190));
+    for (uint16_t k = 1; k <= set.nsheets; ++k)
+        if (set.sheets[k].category == 2120) set.sheets[k].category = 2125;
+    EXPECT_INTERNAL_ERROR(Ask_MCanvas2(2120));
+}
+
 // The quit place asks; no keeps the program going, yes ends it.
 TEST_F(MapTest, TheQuitPlaceAsksFirst) {
     for (bool yes : {false, true}) {
