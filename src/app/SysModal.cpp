@@ -17,6 +17,9 @@ int16_t g_modal_depth = 0;
 
 namespace {
 
+// How long a modal window waits for an event before its procedure gets an idle event.
+constexpr int32_t MODAL_IDLE_MS = 16;
+
 struct a_modal_level {
     a_window *win = nullptr;
     a_win_info_rec info;
@@ -24,7 +27,6 @@ struct a_modal_level {
     a_modal_proc proc = nullptr;
     void *refcon = nullptr;
     bool done = false; // the procedure said so while repainting
-    int32_t idle_ms = MODAL_IDLE_MS;
 };
 
 // One level more than the limit, for a fatal alert over two modal windows.
@@ -55,9 +57,7 @@ void Modal_Update(a_window *win) {
 
 bool Send_Mouse(a_window *win, const a_host_event &e) {
     a_modal_event event;
-    event.kind = e.kind == HOST_MOUSE_DOWN ? MODAL_MOUSE_DOWN
-                 : e.kind == HOST_MOUSE_UP ? MODAL_MOUSE_UP
-                                           : MODAL_MOUSE_MOVE;
+    event.kind = e.kind == HOST_MOUSE_DOWN ? MODAL_MOUSE_DOWN : MODAL_MOUSE_UP;
     event.mouse.when = int32_t(e.when_ms >> 4);
     event.mouse.window = win;
     event.mouse.gmouse = e.where;
@@ -75,7 +75,6 @@ bool Dispatch(a_window *win, const a_host_event &e, std::vector<a_host_event> &c
     switch (e.kind) {
     case HOST_MOUSE_DOWN:
     case HOST_MOUSE_UP:
-    case HOST_MOUSE_MOVE:
         return Send_Mouse(win, e);
     case HOST_KEY_DOWN:
     case HOST_TEXT:
@@ -87,8 +86,7 @@ bool Dispatch(a_window *win, const a_host_event &e, std::vector<a_host_event> &c
         return false;
     case HOST_CLOSE:
         closes.push_back(e);
-        event.kind = MODAL_CLOSE;
-        return Send(win, event);
+        return false;
     case HOST_ACTIVATE:
         App_Activate();
         return false;
@@ -136,7 +134,7 @@ void Modal_Track(a_window *win, a_modal_proc proc, void *refcon) {
         Present_Screen();
         if (level.done) break;
         a_host_event e;
-        if (Get_Event(e, level.idle_ms)) {
+        if (Get_Event(e, MODAL_IDLE_MS)) {
             level.done = Dispatch(win, e, closes);
         } else {
             Cycle_Tick();
@@ -146,10 +144,6 @@ void Modal_Track(a_window *win, a_modal_proc proc, void *refcon) {
     }
     level.proc = nullptr;
     for (const a_host_event &e : closes) Keep_Event(e);
-}
-
-void Modal_Set_Idle(a_window *win, int32_t ms) {
-    Level_Of(win).idle_ms = ms;
 }
 
 void Modal_Close(a_window *&win) {

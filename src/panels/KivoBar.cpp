@@ -5,7 +5,6 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "history/KivoHist.h"
-#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
@@ -570,7 +569,7 @@ void Bar_Paint(const Rect *nbounds) {
     Misc_Fore(PALX_DEAD);
     PaintRect(*nbounds);
     if (!d.drawproc) return;
-    a_watch_cursor busy;
+    // TODO: the busy pointer while painting, with the pointers.
     for (int16_t y = 0; y < d.ncells_v; ++y)
         for (int16_t x = 0; x < d.ncells_h; ++x) {
             int16_t id;
