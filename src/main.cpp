@@ -177,8 +177,6 @@ int main(int argc, char **argv) {
     }
     if (opts.render_in) {
         Headless_Install();
-        // The start-up's waits take no real time.
-        g_headless_clock.manual = true;
         return Render_Main(opts.render_in, opts.render_out);
     }
     return opts.script ? Run_Script(opts) : Run_Window(opts);

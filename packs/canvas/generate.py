@@ -6,7 +6,7 @@ beyond Python's standard library.
     generate.py           write every file
     generate.py --check   write nothing; fail when a written file would differ from the one here
 
-Every canvas is a sheet of the canvas stamp set: a thumbnail (THUMB x THUMB_H, PIXT id) shown
+Every canvas is a sheet of the canvas stamp set: a thumbnail (112 x 84, PIXT id) shown
 by the canvas chooser, and the full picture (640 x 480, PIXT id + 1) a new painting starts on.
 """
 import os
@@ -19,7 +19,7 @@ sys.path[:0] = [HERE, os.path.join(HERE, '..', 'art')]  # the program art's writ
 from artgen import sources  # noqa: E402
 from canvasgen import pages, scenes  # noqa: E402
 
-THUMB = '128x96'
+THUMB = '112x84'
 GENERATED = ['papers', 'sea', 'home', 'country', 'town', 'space', 'fairy', 'pages', 'tables']
 # The first thumbnail id of each pack; a category of pack 1 takes 20 ids, a canvas two.
 FIRST_ID = {1: 3000, 2: 4000}

@@ -5,9 +5,6 @@
 #include "app/SysAlert.h"
 #include "app/SysInstance.h"
 #include "app/SysLoop.h"
-#include "files/KivoFile.h"
-#include "files/SysIO.h"
-#include "files/SysVol.h"
 #include "graphics/Draw.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
@@ -22,6 +19,7 @@
 #include "paint/KivoStat.h"
 #include "paint/SysCurs.h"
 #include "panels/KivoBar.h"
+#include "panels/KivoBrow.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntI.h"
@@ -35,7 +33,6 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 
 namespace morvel {
@@ -194,7 +191,6 @@ bool Main_Init() {
     Cycle_Init(true);
     if (!Set_Main_Palette(128)) MissingResource(Make_OSType("pltt"), 128);
     Static_Init();
-    Files_Init();
     Sound_Enable(gs.pref.sound_option);
     gs.mytask = false;
     App_Activate();
@@ -208,20 +204,21 @@ bool Main_Init() {
     Node_Init();
     Intf_Init();
     Config_All();
-    Intf_Paint(nullptr);
+    Node_Paint();
     AddOn_Init();
     // The item bars list what the content packs hold, so the packs are merged first.
     AddOn_LoadBasic(AddOn_Folders(gs.pref.addon_folder), false);
     Stamp_Init();
     Bar_Init();
-    Calc_Max();
+    // The document budget and the image cache's: without the first, every painting would be
+    // trimmed to nothing.
     Calc_Max_Doc();
     // Whatever the loading drew went over the picture: it shows again for the rest of the wait.
     About_Redraw();
     Wait_Until(about_end);
     About_Close();
     Cursor_Pop();
-    Intf_Paint(nullptr);
+    Node_Paint();
     FlushEvents(0, 0);
     return true;
 }
@@ -280,7 +277,7 @@ void Do_Null_Doc() {
 void Do_Null_NoDoc() {
     if (gs.context == a_context::PAINTING || gs.context == a_context::TOPMENU) {
         SV_Finish();
-        // TODO: Map_Choose, the start map, once it lands.
+        Map_Choose();
     } else {
         // TODO: Ask_Help, the lessons screen, with the lessons.
     }
@@ -320,18 +317,15 @@ void App_Deactivate() {
 }
 
 void Do_Quit() {
-    Do_File_Quit();
+    // TODO: Do_File_Quit, which first offers to save a changed painting, with the document
+    // commands.
+    g_doneflag = true;
 }
 
 void Open_Shell_Document(const char *path) {
-    std::fprintf(stderr, "morvel: asked to open %s\n", path);
     gs.context = a_context::PAINTING;
-    FSSpec spec = Make_FSSpec(path);
-    // The save screen starts in the document's folder.
-    std::memcpy(boot_directory, spec.name, sizeof boot_directory);
-    Strip_Filename(boot_directory);
-    // A painting open already (a document handed over) is offered for saving first.
-    Do_File_Open(spec, false);
+    // TODO: Do_File_Open3, with the document commands.
+    std::fprintf(stderr, "morvel: asked to open %s; opening documents is not built yet\n", path);
 }
 
 void OK_Alert(int16_t stringx, bool abortflag) {
@@ -354,7 +348,8 @@ void Alert_Present(int16_t stringx, bool abortflag) {
     Release_Large_Worlds();
     int16_t choice =
         Alert_Ask(text, {Item(PROMPTS, DONT_SAVE_ITEM), Item(PROMPTS, SAVE_ITEM)}, true);
-    if (choice == 2) Do_File_Save();
+    // TODO: the second button saves the painting (Do_File_Save) once the document commands land.
+    (void)choice;
 }
 
 void OutOfMemory(int32_t bytes_wanted) {

@@ -17,9 +17,6 @@ int16_t g_modal_depth = 0;
 
 namespace {
 
-// How long a modal window waits for an event before its procedure gets an idle event.
-constexpr int32_t MODAL_IDLE_MS = 16;
-
 struct a_modal_level {
     a_window *win = nullptr;
     a_win_info_rec info;
@@ -27,6 +24,7 @@ struct a_modal_level {
     a_modal_proc proc = nullptr;
     void *refcon = nullptr;
     bool done = false; // the procedure said so while repainting
+    int32_t idle_ms = MODAL_IDLE_MS;
 };
 
 // One level more than the limit, for a fatal alert over two modal windows.
@@ -57,7 +55,9 @@ void Modal_Update(a_window *win) {
 
 bool Send_Mouse(a_window *win, const a_host_event &e) {
     a_modal_event event;
-    event.kind = e.kind == HOST_MOUSE_DOWN ? MODAL_MOUSE_DOWN : MODAL_MOUSE_UP;
+    event.kind = e.kind == HOST_MOUSE_DOWN ? MODAL_MOUSE_DOWN
+                 : e.kind == HOST_MOUSE_UP ? MODAL_MOUSE_UP
+                                           : MODAL_MOUSE_MOVE;
     event.mouse.when = int32_t(e.when_ms >> 4);
     event.mouse.window = win;
     event.mouse.gmouse = e.where;
@@ -75,6 +75,7 @@ bool Dispatch(a_window *win, const a_host_event &e, std::vector<a_host_event> &c
     switch (e.kind) {
     case HOST_MOUSE_DOWN:
     case HOST_MOUSE_UP:
+    case HOST_MOUSE_MOVE:
         return Send_Mouse(win, e);
     case HOST_KEY_DOWN:
     case HOST_TEXT:
@@ -86,7 +87,8 @@ bool Dispatch(a_window *win, const a_host_event &e, std::vector<a_host_event> &c
         return false;
     case HOST_CLOSE:
         closes.push_back(e);
-        return false;
+        event.kind = MODAL_CLOSE;
+        return Send(win, event);
     case HOST_ACTIVATE:
         App_Activate();
         return false;
@@ -134,7 +136,7 @@ void Modal_Track(a_window *win, a_modal_proc proc, void *refcon) {
         Present_Screen();
         if (level.done) break;
         a_host_event e;
-        if (Get_Event(e, MODAL_IDLE_MS)) {
+        if (Get_Event(e, level.idle_ms)) {
             level.done = Dispatch(win, e, closes);
         } else {
             Cycle_Tick();
@@ -144,6 +146,10 @@ void Modal_Track(a_window *win, a_modal_proc proc, void *refcon) {
     }
     level.proc = nullptr;
     for (const a_host_event &e : closes) Keep_Event(e);
+}
+
+void Modal_Set_Idle(a_window *win, int32_t ms) {
+    Level_Of(win).idle_ms = ms;
 }
 
 void Modal_Close(a_window *&win) {

@@ -15,8 +15,10 @@ enum a_modal_event_kind : uint8_t {
     MODAL_MOUSE_UP,
     MODAL_KEY_DOWN,
     MODAL_KEY_REPEAT,
-    MODAL_UPDATE, // the window is the current port, clipped to what needs repainting
-    MODAL_IDLE,   // nothing happened for a tick
+    MODAL_UPDATE,     // the window is the current port, clipped to what needs repainting
+    MODAL_IDLE,       // nothing happened for a tick
+    MODAL_MOUSE_MOVE, // the pointer moved (mouse and local say where)
+    MODAL_CLOSE,      // the user asked to close the program; the request is kept for the loop
 };
 
 struct a_modal_event {
@@ -30,6 +32,10 @@ struct a_modal_event {
 using a_modal_proc = bool (*)(a_window *win, const a_modal_event &event, void *refcon);
 
 constexpr int16_t MODAL_MAX_DEPTH = 2;
+// How long a modal window waits for an event before its procedure gets an idle event: a tick,
+// for windows that animate or time something, or the main loop's rest for those that do not.
+constexpr int32_t MODAL_IDLE_MS = 16;
+constexpr int32_t MODAL_REST_MS = 50;
 // Modal windows open now.
 extern int16_t g_modal_depth;
 
@@ -40,6 +46,8 @@ a_window *Modal_Open(Point size, bool last_word = false);
 // Runs the events into proc until it reports the window done; a close asked for meanwhile is
 // kept for the main loop.
 void Modal_Track(a_window *win, a_modal_proc proc, void *refcon);
+// Sets how long the window waits for an event before an idle one (MODAL_IDLE_MS until set).
+void Modal_Set_Idle(a_window *win, int32_t ms);
 // Closes the window and puts back the screen it covered.
 void Modal_Close(a_window *&win);
 // Opens, tracks and closes: the whole modal window in one call.

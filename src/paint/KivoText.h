@@ -25,7 +25,7 @@ constexpr a_font_style_set Style_Bit(a_font_style s) {
     return a_font_style_set(1u << s);
 }
 
-// Style bits of a font specification (bit n for item n).
+// Style bits of a font description (bit n for item n).
 enum StyleItem : uint8_t {
     bold = 0,
     italic = 1,

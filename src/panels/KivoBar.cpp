@@ -5,6 +5,7 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "history/KivoHist.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
@@ -569,7 +570,7 @@ void Bar_Paint(const Rect *nbounds) {
     Misc_Fore(PALX_DEAD);
     PaintRect(*nbounds);
     if (!d.drawproc) return;
-    // TODO: the busy pointer while painting, with the pointers.
+    a_watch_cursor busy;
     for (int16_t y = 0; y < d.ncells_v; ++y)
         for (int16_t x = 0; x < d.ncells_h; ++x) {
             int16_t id;

@@ -1,5 +1,6 @@
 #include "panels/KivoIntI.h"
 
+#include "app/KivoDisp.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
@@ -153,23 +154,22 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the actions of the frame's menu commands, the project chooser, the lessons screen, the
-// clear effects, the canvas chooser, the preferences screen and the text entry (Do_Projects,
-// Do_Map, Do_Save, Do_Print, Do_Exit, Do_Help, Clear_Random, Do_NewCanvas, Ask_Prefs,
-// Text_Entry_Dlog) when their modules land.
+// TODO: the actions of the project chooser, the lessons screen, the clear effects, the canvas
+// chooser, the preferences screen and the text entry (Do_Projects, Do_Help, Clear_Random,
+// Do_NewCanvas, Ask_Prefs, Text_Entry_Dlog) when their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, nullptr},                 // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, nullptr},                // PROJECT_BUTTON
-    {{178, 1, 43, 43}, 0, false, 130, nullptr},               // MAP_BUTTON
-    {{1, 45, 46, 24}, 0, false, 130, nullptr},                // SAVE_BUTTON
+    {{178, 1, 43, 43}, 0, false, 130, Do_Map},                // MAP_BUTTON
+    {{1, 45, 46, 24}, 0, false, 130, Do_Save},                // SAVE_BUTTON
     {{95, 45, 45, 20}, 136, false, 176, Bar_JumpToPrevRow},   // BAR_PREV_BUTTON
     {{139, 45, 48, 20}, 136, false, 177, Ask_Stamp_Category}, // BAR_INDEX_BUTTON
     {{187, 45, 43, 20}, 136, false, 178, Bar_JumpToNextRow},  // BAR_NEXT_BUTTON
     {{305, 68, 14, 24}, 0, false, 130, nullptr},              // HELP_BUTTON
     {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},          // UNDOREDO_BUTTON
     {{95, 95, 54, 22}, 0, false, 130, nullptr},               // CLIPBOARD_BUTTON
-    {{163, 68, 42, 25}, 0, false, 130, nullptr},              // EXIT_BUTTON
-    {{249, 68, 27, 25}, 0, false, 130, nullptr},              // PRINT_BUTTON
+    {{163, 68, 42, 25}, 0, false, 130, Do_Exit},              // EXIT_BUTTON
+    {{249, 68, 27, 25}, 0, false, 130, Do_Print},             // PRINT_BUTTON
     {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},       // SPACING_LESS_BUTTON
     {{32, 120, 31, 31}, 63, true, 130, Do_Spacing_More},      // SPACING_MORE_BUTTON
     {{127, 120, 31, 31}, 63, true, 130, Stamp_Rotate45_CCW},  // WARP0_ROTATECCW_BUTTON
@@ -256,6 +256,27 @@ a_slider_enum Spacing_Slider() {
     return g.dv.tool_net == BRUSH_TOOL ? BRUSH_SPACING_SLIDER : STAMP_SPACING_SLIDER;
 }
 } // namespace
+
+namespace {
+constexpr int16_t FILE_MENU = 300;
+void File_Command(int16_t item) {
+    DoMenuEvent(FILE_MENU, item, false);
+}
+} // namespace
+
+// The map button closes the painting.
+void Do_Map() {
+    File_Command(4);
+}
+void Do_Save() {
+    File_Command(5);
+}
+void Do_Print() {
+    File_Command(9);
+}
+void Do_Exit() {
+    File_Command(11);
+}
 
 void Do_Spacing_Less() {
     Slider_Click(Spacing_Slider(), false);

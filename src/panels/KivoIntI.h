@@ -15,8 +15,12 @@ constexpr int16_t ITEM_PIXT = 187;
 void Intf_Init();
 void Intf_Stop();
 
-// The one-shot actions: a step of the spacing slider of the tool in force (brush or stamp), of
-// the spray radius and of the text size.
+// The one-shot actions: the file menu's Close, Save, Print and Quit; a step of the spacing slider
+// of the tool in force (brush or stamp), of the spray radius and of the text size.
+void Do_Map();
+void Do_Save();
+void Do_Print();
+void Do_Exit();
 void Do_Spacing_Less();
 void Do_Spacing_More();
 void Do_Radius_Less();

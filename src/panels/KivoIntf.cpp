@@ -1,6 +1,5 @@
 #include "panels/KivoIntf.h"
 
-#include "app/SysLoop.h"
 #include "graphics/Draw.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
@@ -8,13 +7,11 @@
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
 #include "graphics/SysWin.h"
-#include "history/KivoHist.h"
 #include "paint/KivoDef.h"
 #include "paint/SysTrack.h"
-#include "panels/KivoDelt.h"
+#include "panels/KivoIntfNode.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
-#include "sound/SysSound.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -42,18 +39,15 @@ a_pixt g_tool_pixt[NTOOL_PIXT + 1]; // slots 1 .. 20; id 0 = free
 
 constexpr int16_t MAX_AREA_H = 800;
 constexpr int16_t MAX_AREA_V = 600;
+
+// TODO: Menus_Load(gs.menu_base, gs.pref.language_offset), then the menu bar shown or hidden,
+// when the menus land.
+void Intf_Menus_Load(bool) {}
 // TODO: the host menu bar's own height once the menus are drawn by the frame.
 constexpr int16_t MENU_BAR_HEIGHT = 20;
 
 constexpr int16_t THUMB_H = 13;
 constexpr int16_t THUMB_V = 16;
-constexpr uint32_t FLASH_TICKS = 3;
-
-// ---- What other modules do for the items ----------------------------------------------
-
-// TODO: Ghost_CursorToRect and Menus_Load of their modules when they land.
-void Intf_Ghost_CursorToRect(a_window *, const Rect &) {}
-void Intf_Menus_Load(bool) {}
 
 // ---- Locators ---------------------------------------------------------------------------
 
@@ -133,38 +127,6 @@ void Add_Item(a_locator loc, a_node_kind kind, uint8_t ix, Point &corner, int16_
     node.nbounds = Rect{corner.h, corner.v, int16_t(corner.h + w), int16_t(corner.v + h)};
     if (dx > 0) corner.h = int16_t(corner.h + w);
     if (dy > 0) corner.v = int16_t(corner.v + h);
-}
-
-// ---- Drawing in a window ----------------------------------------------------------------
-
-void Inval_In(a_window *win, const Rect &r) {
-    if (win) With_Window_Port(win, [&] { InvalRect(r); });
-}
-
-void Inval_Node(const a_node_rec &node) {
-    if (node.kind == WINDOW_NODE)
-        Invalidate_Window(node.window_ptr);
-    else
-        Inval_In(node.nowner, node.nbounds);
-}
-
-// Copies src of the item's picture to dst of the current target.
-void Draw_Picture(const a_basic_item &item, const Rect &src, const Rect &dst) {
-    a_pixt *pixt = item.src_pixtptr;
-    if (!pixt || !pixt->bits || !Pixt_Lock(*pixt)) return;
-    Pix_To_Win(true, pixt->pixmap, theHDC, src, dst, 0, nullptr);
-    Pixt_Unlock(*pixt);
-}
-
-// The item's picture of state s at dst (the size of src_rect).
-void Draw_State(const a_basic_item &item, int16_t s, const Rect &dst) {
-    Rect src = item.src_rect;
-    OffsetRect(src, int16_t(s * item.src_verh), 0);
-    Draw_Picture(item, src, dst);
-}
-
-const a_node_rec *Shown_Node(const a_basic_item &item) {
-    return item.nodex ? &n[CURR][item.nodex] : nullptr;
 }
 
 // ---- Committing -------------------------------------------------------------------------
@@ -317,19 +279,6 @@ void Commit() {
 
 // ---- Painting nodes ---------------------------------------------------------------------
 
-void Paint_Grid_Cells(a_grid_enum gridx, bool hilited) {
-    const a_grid_item &grid = g_grid[gridx];
-    int16_t ncells = int16_t(grid.grid_ncells.h * grid.grid_ncells.v);
-    for (int16_t k = 0; k < ncells; ++k)
-        if ((Grid_Get_State(gridx, k) == HILITE_BUTTON) == hilited) Grid_Paint_Element(gridx, k);
-}
-
-void Paint_Custom(const a_node_rec &node) {
-    const a_custom_item &item = g_custom[node.item_ix];
-    if (!item.custom_draw) Internal_Error();
-    item.custom_draw(&node.nbounds);
-}
-
 void Paint_Slider(const a_node_rec &node) {
     Draw_State(g_sliders[node.item_ix].basic, 0, node.nbounds);
 }
@@ -391,12 +340,6 @@ int16_t Is_Inside_Grid(const a_node_rec &node, Point pt) {
     return -1;
 }
 
-Rect Thumb_Rect(const a_node_rec &node) {
-    const Point &p = g_sliders[node.item_ix].thumbpos;
-    int16_t h = int16_t(node.nbounds.left + p.h), v = int16_t(node.nbounds.top + p.v);
-    return Rect{h, v, int16_t(h + THUMB_H), int16_t(v + THUMB_V)};
-}
-
 // A press beside the thumb steps the slider towards the press.
 bool Slider_Hit(const a_node_rec &node, Point pt) {
     Rect thumb = Thumb_Rect(node);
@@ -412,56 +355,49 @@ bool Custom_Hit(const a_node_rec &node, const a_mousestroke *stroke) {
     return true;
 }
 
-// ---- Clicks -----------------------------------------------------------------------------
-
-void Ghost_To(const a_node_rec *node, const Rect &r) {
-    if (node) Intf_Ghost_CursorToRect(node->nowner, r);
-}
-
-// Each step of a flash is shown for its time.
-void Wait_Ticks(uint32_t ticks) {
-    Present_Screen();
-    Sleep(ticks);
-}
-
-void Paint_OneShot_State(a_oneshot_enum ix, a_tri_state state) {
-    const a_node_rec *node = Shown_Node(g_oneshots[ix].basic);
-    if (!node) return;
-    With_Window_Port(node->nowner, [&] {
-        Draw_State(g_oneshots[ix].basic, state, node->nbounds);
-        Immediate_Window_Update(node->nowner);
-    });
-}
-
-void Flash_OneShot(a_oneshot_enum ix) {
-    for (int k = 0; k < 2; ++k) {
-        Paint_OneShot_State(ix, HILITE_BUTTON);
-        Wait_Ticks(FLASH_TICKS);
-        Paint_OneShot_State(ix, PLAIN_BUTTON);
-        if (k == 0) Wait_Ticks(FLASH_TICKS);
-    }
-}
-
-// A press on a button or toggle: recorded under the human controller when the item is
-// historical; under visible replay the ghost glides to it first.
-void Record_Or_Glide(const a_basic_item &item, a_history_op op, uint8_t ix) {
-    if (gs.controller == HUMAN) {
-        if (item.historical) History_Put(op, {Hist_Char(ix)});
-    } else if (gs.controller == GHOST) {
-        if (const a_node_rec *node = Shown_Node(item)) Ghost_To(node, node->nbounds);
-    }
-}
-
-uint8_t Grid_Value(a_grid_enum gridx) {
-    const a_grid_item &grid = g_grid[gridx];
-    return grid.grid_is_statevar ? SV_Get_Enum(grid.grid_statevarx) : g.sv.grid_vals[gridx];
-}
-
-bool Toggle_Value(a_toggle_enum togglex) {
-    return g.sv.toggle_vals[togglex];
-}
-
 } // namespace
+
+// ---- Shared with the item operations -----------------------------------------------------
+
+void Inval_In(a_window *win, const Rect &r) {
+    if (win) With_Window_Port(win, [&] { InvalRect(r); });
+}
+
+void Inval_Node(const a_node_rec &node) {
+    if (node.kind == WINDOW_NODE)
+        Invalidate_Window(node.window_ptr);
+    else
+        Inval_In(node.nowner, node.nbounds);
+}
+
+void Draw_Picture(const a_basic_item &item, const Rect &src, const Rect &dst) {
+    a_pixt *pixt = item.src_pixtptr;
+    if (!pixt || !pixt->bits || !Pixt_Lock(*pixt)) return;
+    Pix_To_Win(true, pixt->pixmap, theHDC, src, dst, 0, nullptr);
+    Pixt_Unlock(*pixt);
+}
+
+void Draw_State(const a_basic_item &item, int16_t s, const Rect &dst) {
+    Rect src = item.src_rect;
+    OffsetRect(src, int16_t(s * item.src_verh), 0);
+    Draw_Picture(item, src, dst);
+}
+
+const a_node_rec *Shown_Node(const a_basic_item &item) {
+    return item.nodex ? &n[CURR][item.nodex] : nullptr;
+}
+
+void Paint_Custom(const a_node_rec &node) {
+    const a_custom_item &item = g_custom[node.item_ix];
+    if (!item.custom_draw) Internal_Error();
+    item.custom_draw(&node.nbounds);
+}
+
+Rect Thumb_Rect(const a_node_rec &node) {
+    const Point &p = g_sliders[node.item_ix].thumbpos;
+    int16_t h = int16_t(node.nbounds.left + p.h), v = int16_t(node.nbounds.top + p.v);
+    return Rect{h, v, int16_t(h + THUMB_H), int16_t(v + THUMB_V)};
+}
 
 // ---- Locators and the tree --------------------------------------------------------------
 
@@ -652,206 +588,6 @@ void Intf_Paint(a_window *w) {
 
 void Node_Paint() {
     Intf_Paint(nullptr);
-}
-
-// ---- Icon grids -------------------------------------------------------------------------
-
-void Calc_Grid_Cell(a_grid_enum gridx, int16_t k, Rect &r) {
-    const a_grid_item &grid = g_grid[gridx];
-    int16_t cols = grid.grid_ncells.h, rows = grid.grid_ncells.v, c = 0, row = 0;
-    switch (grid.grid_order) {
-    case LRTB:
-        c = int16_t(k % cols), row = int16_t(k / cols);
-        break;
-    case TBLR:
-        c = int16_t(k / rows), row = int16_t(k % rows);
-        break;
-    case LRBT:
-        c = int16_t(k % cols), row = int16_t(rows - 1 - k / cols);
-        break;
-    }
-    r.left = int16_t((grid.grid_cell.h - grid.grid_border) * c);
-    r.top = int16_t((grid.grid_cell.v - grid.grid_border) * row);
-    r.right = int16_t(r.left + grid.grid_cell.h);
-    r.bottom = int16_t(r.top + grid.grid_cell.v);
-}
-
-a_tri_state Grid_Get_State(a_grid_enum gridx, int16_t elementx) {
-    const a_grid_item &grid = g_grid[gridx];
-    if (grid.grid_hiproc) return grid.grid_hiproc(elementx);
-    return Grid_Net_Visible(Grid_Value(gridx), gridx) == elementx ? HILITE_BUTTON : PLAIN_BUTTON;
-}
-
-int16_t Grid_Net_Visible(int16_t element, a_grid_enum gridx) {
-    return gridx == TOOL_GRID && element == ALPHABET_TOOL ? int16_t(TEXT_TOOL) : element;
-}
-
-void Grid_Paint_Element(a_grid_enum gridx, int16_t elementx) {
-    const a_grid_item &grid = g_grid[gridx];
-    const a_node_rec *node = Shown_Node(grid.basic);
-    if (!node || elementx < 0 || elementx >= grid.grid_ncells.h * grid.grid_ncells.v) return;
-    Rect cell;
-    Calc_Grid_Cell(gridx, elementx, cell);
-    Rect dst = cell;
-    OffsetRect(dst, node->nbounds.left, node->nbounds.top);
-    if (gs.controller == STEALTH) return Inval_In(node->nowner, dst);
-    if (gs.controller == GHOST2) return;
-    a_tri_state state = Grid_Get_State(gridx, elementx);
-    if (state == HIDDEN_BUTTON) return;
-    Rect src = cell;
-    OffsetRect(src, int16_t(grid.basic.src_rect.left + state * grid.basic.src_verh),
-               grid.basic.src_rect.top);
-    With_Window_Port(node->nowner, [&] { Draw_Picture(grid.basic, src, dst); });
-}
-
-void Grid_Paint(a_grid_enum gridx) {
-    Paint_Grid_Cells(gridx, false);
-    Paint_Grid_Cells(gridx, true);
-}
-
-void Grid_Inval(a_grid_enum gridx) {
-    if (const a_node_rec *node = Shown_Node(g_grid[gridx].basic)) Inval_Node(*node);
-}
-
-void Grid_Compare(a_grid_enum gridx, uint8_t oldval) {
-    const a_grid_item &grid = g_grid[gridx];
-    if (!grid.grid_exclusive || Grid_Value(gridx) != oldval) Grid_Inval(gridx);
-}
-
-void Grid_Click(a_grid_enum gridx, uint8_t newval) {
-    a_grid_item &grid = g_grid[gridx];
-    if (gs.controller == HUMAN) {
-        if (grid.basic.historical && !(gridx == TOOL_GRID && newval == RECORDER_TOOL))
-            History_Put(OP_INTF_ICONGRID, {Hist_Char(gridx), Hist_Char(newval)});
-    } else if (gs.controller == GHOST) {
-        if (const a_node_rec *node = Shown_Node(grid.basic)) {
-            Rect r;
-            Calc_Grid_Cell(gridx, Grid_Net_Visible(newval, gridx), r);
-            OffsetRect(r, node->nbounds.left, node->nbounds.top);
-            Ghost_To(node, r);
-        }
-    }
-    if (gs.controller != STEALTH) Sound_Effect(131);
-    if (grid.grid_is_statevar) {
-        SV_Set_Enum(grid.grid_statevarx, newval);
-    } else if (grid.grid_exclusive) {
-        uint8_t old = g.sv.grid_vals[gridx];
-        if (old == newval) return;
-        g.sv.grid_vals[gridx] = newval;
-        Grid_Paint_Element(gridx, old);
-        Grid_Paint_Element(gridx, newval);
-        if (grid.grid_select) grid.grid_select();
-    } else {
-        g.sv.grid_vals[gridx] = newval;
-        if (grid.grid_select) grid.grid_select();
-    }
-}
-
-// ---- Toggles ----------------------------------------------------------------------------
-
-void Toggle_Paint(a_toggle_enum togglex) {
-    const a_toggle_item &tog = g_toggles[togglex];
-    const a_node_rec *node = Shown_Node(tog.basic);
-    if (!node) return;
-    if (gs.controller == STEALTH) return Inval_Node(*node);
-    if (gs.controller == GHOST2) return;
-    With_Window_Port(node->nowner,
-                     [&] { Draw_State(tog.basic, Toggle_Value(togglex) ? 1 : 0, node->nbounds); });
-}
-
-void Toggle_Inval(a_toggle_enum togglex) {
-    if (const a_node_rec *node = Shown_Node(g_toggles[togglex].basic)) Inval_Node(*node);
-}
-
-void Toggle_Compare(a_toggle_enum togglex, bool oldval) {
-    if (Toggle_Value(togglex) != oldval) Toggle_Inval(togglex);
-}
-
-void Toggle_Click(a_toggle_enum togglex) {
-    a_toggle_item &tog = g_toggles[togglex];
-    Record_Or_Glide(tog.basic, OP_INTF_TOGGLE, togglex);
-    if (gs.controller != STEALTH) Sound_Effect(130);
-    if (tog.toggle_is_statevar) {
-        SV_Set_Bool(tog.toggle_statevarx, !Toggle_Value(togglex));
-    } else {
-        if (tog.toggle_proc) tog.toggle_proc();
-        Toggle_Paint(togglex);
-    }
-}
-
-// ---- One-shots --------------------------------------------------------------------------
-
-void OneShot_Inval(a_oneshot_enum oneshotx) {
-    if (const a_node_rec *node = Shown_Node(g_oneshots[oneshotx].basic)) Inval_Node(*node);
-}
-
-void OneShot_Click(a_oneshot_enum oneshotx) {
-    a_oneshot_item &one = g_oneshots[oneshotx];
-    Record_Or_Glide(one.basic, OP_INTF_ONESHOT, oneshotx);
-    if (gs.controller != STEALTH) {
-        Sound_Effect(one.one_sound);
-        Flash_OneShot(oneshotx);
-    }
-    if (one.one_proc) one.one_proc();
-}
-
-// ---- Sliders ----------------------------------------------------------------------------
-
-void Slider_ValueToThumb(a_slider_enum sliderx) {
-    a_slider_item &s = g_sliders[sliderx];
-    int16_t h = 0;
-    Interpolate_Rounded(g.sv.slider_vals[sliderx], s.minval, s.maxval, s.rack.left,
-                        int16_t(s.rack.right - 14), h);
-    s.thumbpos.h = h;
-}
-
-void Slider_SetVal(a_slider_enum sliderx, int16_t newval) {
-    a_slider_item &s = g_sliders[sliderx];
-    newval = std::clamp(newval, s.minval, s.maxval);
-    if (newval == g.sv.slider_vals[sliderx]) return;
-    if (gs.controller == HUMAN) {
-        if (s.basic.historical) History_Put(OP_INTF_SLIDER, {Hist_Char(sliderx), Hist_Int(newval)});
-    } else if (gs.controller == GHOST) {
-        if (const a_node_rec *node = Shown_Node(s.basic)) Ghost_To(node, Thumb_Rect(*node));
-        Sound_Effect(132);
-    }
-    g.sv.slider_vals[sliderx] = newval;
-    Slider_ValueToThumb(sliderx);
-    if (s.thumbproc) s.thumbproc();
-}
-
-void Slider_SetRel(a_slider_enum sliderx, int16_t delta) {
-    Slider_SetVal(sliderx, int16_t(g.sv.slider_vals[sliderx] + delta));
-}
-
-void Slider_Click(a_slider_enum sliderx, bool plus) {
-    int16_t step = g_sliders[sliderx].side_step;
-    Slider_SetRel(sliderx, plus ? step : int16_t(-step));
-}
-
-void Slider_Default(a_slider_enum sliderx) {
-    Slider_SetVal(sliderx, g_sliders[sliderx].defaultval);
-}
-
-void Slider_Inval(a_slider_enum sliderx) {
-    if (const a_node_rec *node = Shown_Node(g_sliders[sliderx].basic)) Inval_Node(*node);
-}
-
-void Slider_Compare(a_slider_enum sliderx, int16_t oldval) {
-    if (g.sv.slider_vals[sliderx] == oldval) return;
-    Slider_ValueToThumb(sliderx);
-    Slider_Inval(sliderx);
-}
-
-// ---- Custom items and invalidation ------------------------------------------------------
-
-void Custom_Paint(a_custom_enum customx) {
-    const a_node_rec *node = Shown_Node(g_custom[customx].basic);
-    if (node) With_Window_Port(node->nowner, [&] { Paint_Custom(*node); });
-}
-
-void Custom_Inval(a_custom_enum customx) {
-    if (const a_node_rec *node = Shown_Node(g_custom[customx].basic)) Inval_Node(*node);
 }
 
 void Node_Inval(a_locator parent) {

@@ -78,8 +78,6 @@ TEST(Program, ASecondStartHandsItsPaintingToTheRunningCopyAndEnds) {
     }
     EXPECT_NE(said.find("asked to open /home/child/cat.bmp"), std::string::npos) << said;
     EXPECT_EQ(Run_Shell(x.display(), "xdotool search --name '^Morvel$' | wc -l"), "1");
-    // There is no such painting: the alert that says so is taken away with Return.
-    Run_Shell(x.display(), "xdotool windowfocus --sync " + id + " key Return");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
     EXPECT_EQ(first.Wait_Exit(10000), 0) << first.Log();
@@ -93,17 +91,16 @@ TEST(Program, AScriptedSessionEndsWhenItsEventsRunOutAndLeavesTheScreen) {
         << log;
     std::string screen = s.Path("screen.bmp");
     EXPECT_EQ(Run_Shell("", "identify -format '%w %h' " + screen), "800 600");
-    // The splash picture, in many colours, has given way to the backdrop of a few.
-    std::string colours = Run_Shell("", "convert " + screen + " -format %k info:");
-    ASSERT_FALSE(colours.empty());
-    EXPECT_LT(std::stoi(colours), 8) << colours;
 }
 
 TEST(Program, AScriptedQuitCommandEndsTheProgramThroughItsMenuPath) {
     Scratch s;
     std::string log;
-    // Ctrl+Q is the quit command: the program ends before the script runs out.
-    EXPECT_EQ(Run_Script(s, "wait 2\nkey 81 ctrl\nwait 100\n", true, log), 0) << log;
+    // With a painting open (the blank paper chosen on the start map), Ctrl+Q is the quit
+    // command: the program ends before the script runs out.
+    const char *script = "wait 5\npress 573 119\nrelease 573 119\nwait 10\npress 208 187\n"
+                         "release 208 187\nwait 10\nkey 81 ctrl\nwait 100\n";
+    EXPECT_EQ(Run_Script(s, script, true, log), 0) << log;
     EXPECT_NE(access(s.Path("screen.bmp").c_str(), F_OK), 0) << "ended before the script did";
 }
 

@@ -53,7 +53,10 @@ protected:
     std::string Input(const char *suffix) {
         std::string path = dir.File(std::string("in") + suffix);
         FSSpec spec = Make_FSSpec(path.c_str());
-        const a_pixel32 *colors = img.colors.data();
+        // The writers take a whole 256-entry table.
+        std::vector<a_pixel32> table(img.colors);
+        table.resize(256);
+        const a_pixel32 *colors = table.data();
         std::string s = suffix;
         int16_t err = s == ".BMP"   ? Write_BMP(FMT_BMP, spec, colors, pix)
                       : s == ".GIF" ? Write_GIF(FMT_GIF_INT, spec, colors, pix)

@@ -7,28 +7,6 @@
 
 using namespace morvel_test;
 
-namespace {
-
-// The colour of one pixel of the X screen, as ImageMagick prints it ("#RRGGBB").
-std::string Pixel(const Xvfb &x, int px, int py) {
-    return Run_Shell(x.display(), "import -window root -crop 1x1+" + std::to_string(px) + "+" +
-                                      std::to_string(py) +
-                                      " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'");
-}
-
-// Waits up to 10 s for a pixel to show something other than a colour: the window can be mapped
-// before its first frame is presented.
-std::string Wait_For_Pixel_Not(const Xvfb &x, int px, int py, const std::string &colour) {
-    std::string seen = colour;
-    for (int i = 0; i < 100 && seen == colour; ++i) {
-        seen = Pixel(x, px, py);
-        if (seen == colour) usleep(100000);
-    }
-    return seen;
-}
-
-} // namespace
-
 TEST(Window, OpensCentredScaledAndClosesCleanly) {
     Xvfb x("1024x768x24");
     if (!x.ok()) GTEST_SKIP() << "Xvfb is not installed";
@@ -44,8 +22,8 @@ TEST(Window, OpensCentredScaledAndClosesCleanly) {
     std::string geometry = Run_Shell(x.display(), "xdotool getwindowgeometry " + id);
     EXPECT_NE(geometry.find("800x600"), std::string::npos) << geometry;
     // The program's pictures inside the area, black around it.
-    EXPECT_NE(Wait_For_Pixel_Not(x, 150, 120, "#000000"), "#000000");
-    EXPECT_EQ(Pixel(x, 100, 384), "#000000");
+    EXPECT_NE(Wait_For_Colour(x, 150, 120, "#000000", false), "#000000");
+    EXPECT_EQ(Pixel_Colour(x.display(), "", 100, 384), "#000000");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
     EXPECT_EQ(morvel_run.Wait_Exit(10000), 0) << morvel_run.Log();

@@ -51,7 +51,7 @@ protected:
     }
 };
 
-constexpr int16_t THUMB_W = 128, THUMB_H = 96, FULL_W = 640, FULL_H = 480;
+constexpr int16_t THUMB_W = 112, THUMB_H = 84, FULL_W = 640, FULL_H = 480;
 
 TEST_F(CanvasPacksTest, EveryCategoryHoldsItsCanvases) {
     std::map<int16_t, int> per_category;
@@ -100,14 +100,15 @@ TEST_F(CanvasPacksTest, EveryCanvasStartsADocumentOnItsFullPicture) {
                     << "canvas " << k << " at " << x << "," << y;
         Doc_Dispose();
     }
-    // A thumbnail agrees pixel for pixel with the middle of each 5 x 5 block of its own picture
-    // more often than with any other picture.
+    // A thumbnail agrees pixel for pixel with the middle of the block of its own picture it
+    // stands for more often than with any other picture.
     auto agreement = [&](size_t t, size_t f) {
         int same = 0;
         for (int y = 0; y < THUMB_H; ++y)
             for (int x = 0; x < THUMB_W; ++x)
                 same += thumbs[t][size_t(y * THUMB_W + x)] ==
-                        fulls[f][size_t((5 * y + 2) * FULL_W + 5 * x + 2)];
+                        fulls[f][size_t(((2 * y + 1) * FULL_H / (2 * THUMB_H)) * FULL_W +
+                                        (2 * x + 1) * FULL_W / (2 * THUMB_W))];
         return same;
     };
     for (size_t t = 0; t < thumbs.size(); ++t) {

@@ -6,7 +6,7 @@
 
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
-#include "paint/KivoStam.h"
+#include "host/headless/HeadlessClock.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoIntI.h"
@@ -52,18 +52,18 @@ protected:
             {{Make_OSType("PIXT"), ITEM_PIXT, {}, {}}, Canvas_Pixt(ITEM_PIXT_W, ITEM_PIXT_H)});
         PaintTest::SetUp();
         if (HasFatalFailure()) return;
+        g_headless_clock.manual = true;    // button flashes take no time
         AddOn_LoadGrad(g_startup_resfile); // the program's own gradients
         // The program's own clear sheets: they hold the placeholder of stamps not installed.
         AddOn_Init();
         AddOn_LoadRes(g_startup_resfile);
         AddOn_Merge_STAM(CLEAR_STAMPSET);
         g_packs.clear();
-        Stamp_Init();
         Bar_Init();
     }
 
     void TearDown() override {
-        Stamp_Stop();
+        g_headless_clock.manual = false;
         merged_grad = a_mgrad_table{};
         PaintTest::TearDown();
     }

@@ -2,6 +2,7 @@
 // they leave in the history, and replay of those records giving the same state.
 #include "PanelFixture.h"
 
+#include "app/M.h"
 #include "history/KivoHist.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoConf.h"
@@ -120,6 +121,14 @@ TEST_F(ReplayTest, APressOnAOneShotRecordsItAndReplaysItsAction) {
     g.sv.slider_vals[BRUSH_SPACING_SLIDER] = before;
     Replay_All();
     EXPECT_EQ(g.sv.slider_vals[BRUSH_SPACING_SLIDER], before + 1);
+}
+
+TEST_F(ReplayTest, TheExitButtonQuitsThroughTheFileMenuAndIsNotRecorded) {
+    g_doneflag = false;
+    Press_Item(g_oneshots[EXIT_BUTTON].basic);
+    EXPECT_TRUE(g_doneflag);
+    EXPECT_TRUE(Recorded().empty());
+    g_doneflag = false;
 }
 
 TEST_F(ReplayTest, ATagCellSwitchesTheBarForEveryRingThatShowsIt) {

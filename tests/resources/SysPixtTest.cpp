@@ -154,11 +154,11 @@ TEST_F(PixtTest, EveryFlagCombinationLoadsItsPixels) {
     const Bytes mapping{10, 20, 30}; // 4 bytes: the pixel data starts at offset 20 without cycles
     const a_cycle_list cycles{7, {{40, 47, 0, 0, 120}, {50, 52, 1, 0, 60}}};
     for (int flags = 0; flags < 32; flags++) {
-        PixtSpec spec;
-        spec.flags = uint8_t(flags);
-        spec.mapping = mapping;
-        spec.cycles = cycles;
-        Use({{"PIXT", 300, spec.Resource()}});
+        PixtSpec source;
+        source.flags = uint8_t(flags);
+        source.mapping = mapping;
+        source.cycles = cycles;
+        Use({{"PIXT", 300, source.Resource()}});
         SCOPED_TRACE(testing::Message() << "flags " << flags);
 
         a_pixt &image = Load(300);
@@ -192,14 +192,14 @@ TEST_F(PixtTest, EveryFlagCombinationLoadsItsPixels) {
 }
 
 TEST_F(PixtTest, CycleListRegistersRangesAtFullSpeed) {
-    PixtSpec spec;
-    spec.flags = 1 << PIXT_CONFORMED | 1 << PIXT_CYCLE;
-    spec.cycles = {9, {{40, 47, 0, 0, 120}, {60, 61, 0, 0, 0}}};
-    PixtSpec idle = spec;
+    PixtSpec source;
+    source.flags = 1 << PIXT_CONFORMED | 1 << PIXT_CYCLE;
+    source.cycles = {9, {{40, 47, 0, 0, 120}, {60, 61, 0, 0, 0}}};
+    PixtSpec idle = source;
     idle.cycles = {8, {{60, 61, 0, 0, 0}}};
-    PixtSpec unowned = spec; // id 0 marks a free cycling slot
+    PixtSpec unowned = source; // id 0 marks a free cycling slot
     unowned.cycles = {0, {{40, 47, 0, 0, 120}}};
-    Use({{"PIXT", 1, spec.Resource()},
+    Use({{"PIXT", 1, source.Resource()},
          {"PIXT", 2, idle.Resource()},
          {"PIXT", 3, unowned.Resource()}});
 
@@ -219,12 +219,12 @@ TEST_F(PixtTest, CycleListRegistersRangesAtFullSpeed) {
 
 TEST_F(PixtTest, ExpandedSizeZeroGivesAnEmptyImage) {
     for (uint8_t compression : {0, 1 << PIXT_PACKBITS, 1 << PIXT_LZW}) {
-        PixtSpec spec;
-        spec.w = 0;
-        spec.h = 0;
-        spec.flags = uint8_t(1 << PIXT_CONFORMED | compression);
-        spec.pixels = {};
-        Use({{"PIXT", 5, spec.Resource()}});
+        PixtSpec source;
+        source.w = 0;
+        source.h = 0;
+        source.flags = uint8_t(1 << PIXT_CONFORMED | compression);
+        source.pixels = {};
+        Use({{"PIXT", 5, source.Resource()}});
         a_pixt &image = Load(5);
         ASSERT_NE(image.bits, nullptr);
         EXPECT_EQ(Handle_GetSize(image.bits), 0);
@@ -234,13 +234,13 @@ TEST_F(PixtTest, ExpandedSizeZeroGivesAnEmptyImage) {
 
 TEST_F(PixtTest, DamagedResourcesFailTheLoad) {
     auto resource = [](uint8_t flags, Bytes mapping = {}, int16_t w = 55, Bytes pixels = {}) {
-        PixtSpec spec;
-        spec.flags = flags;
-        spec.mapping = mapping;
-        spec.w = w;
-        spec.pixels = pixels;
-        spec.cycles = {3, {{40, 47, 0, 0, 120}}};
-        return spec.Resource();
+        PixtSpec source;
+        source.flags = flags;
+        source.mapping = mapping;
+        source.w = w;
+        source.pixels = pixels;
+        source.cycles = {3, {{40, 47, 0, 0, 120}}};
+        return source.Resource();
     };
     auto patched = [&](size_t at, std::initializer_list<uint8_t> bytes, Bytes b) {
         std::copy(bytes.begin(), bytes.end(), b.begin() + at);
@@ -316,10 +316,10 @@ namespace {
 class PixtCacheTest : public PixtTest {
 protected:
     void SetUp() override {
-        PixtSpec spec;
-        spec.w = 20;
-        spec.h = 30;
-        Bytes res = spec.Resource();
+        PixtSpec source;
+        source.w = 20;
+        source.h = 30;
+        Bytes res = source.Resource();
         Use({{"PIXT", 1, res}, {"PIXT", 2, res}, {"PIXT", 3, res}});
         a = &Load(1);
         b = &Load(2);

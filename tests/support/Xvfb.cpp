@@ -151,6 +151,22 @@ std::string Run_Shell(const std::string &display, const std::string &command) {
     return out;
 }
 
+std::string Pixel_Colour(const std::string &display, const std::string &file, int px, int py) {
+    std::string source = file.empty() ? "import -window root" : "convert " + file;
+    return Run_Shell(display, source + " -crop 1x1+" + std::to_string(px) + "+" +
+                                  std::to_string(py) +
+                                  " -depth 8 txt:- | grep -o '#[0-9A-F]\\{6\\}'");
+}
+
+std::string Wait_For_Colour(const Xvfb &x, int px, int py, const std::string &colour, bool shows) {
+    std::string seen = Pixel_Colour(x.display(), "", px, py);
+    for (int i = 0; i < 100 && (seen == colour) != shows; ++i) {
+        usleep(100000);
+        seen = Pixel_Colour(x.display(), "", px, py);
+    }
+    return seen;
+}
+
 std::string Built(const char *name) {
     const char *dir = std::getenv("MORVEL_BUILD_DIR");
     return std::string(dir ? dir : MORVEL_BUILD_DIR) + "/" + name;

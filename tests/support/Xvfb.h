@@ -42,6 +42,14 @@ private:
 };
 // Runs a shell command with DISPLAY set and returns what it printed (trimmed).
 std::string Run_Shell(const std::string &display, const std::string &command);
+// The colour ("#RRGGBB", as ImageMagick prints it) of pixel (px, py) of an image file, or of the
+// X screen when file is empty.
+std::string Pixel_Colour(const std::string &display, const std::string &file, int px, int py);
+// Waits up to 10 s until pixel (px, py) of the X screen shows colour (or, when shows is false,
+// anything else: a window can be mapped before its first frame is presented); the colour last
+// seen.
+std::string Wait_For_Colour(const Xvfb &x, int px, int py, const std::string &colour,
+                            bool shows = true);
 // Path of a program built in the build tree.
 std::string Built(const char *name);
 

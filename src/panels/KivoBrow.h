@@ -1,0 +1,139 @@
+// The picture screens run as modal windows: the yes/no question with its two animated faces,
+// the start map and the canvas chooser. None shows text of its own: everything is in the
+// pictures, and each question is spoken by a sound.
+#pragma once
+
+#include "app/SysModal.h"
+#include "panels/KivoIntf.h"
+#include "resources/SysPixt.h"
+
+#include <cstdint>
+
+namespace morvel {
+
+// ---- what the screens share ---------------------------------------------------------------
+
+// Loads PIXT id of the program's own resources (the missing-resource hook when it is not there).
+void Brow_Load_Own(int16_t id, a_pixt &image);
+// Copies part src of the picture to dst of the current window.
+void Brow_Draw_Picture(a_pixt &image, const Rect &src, const Rect &dst);
+// Runs draw with win as the current port.
+template <typename F> void Brow_In_Window(a_window *win, F draw) {
+    a_gstate saved;
+    Get_GState(saved);
+    SetPort(win);
+    draw();
+    Set_GState(saved);
+}
+// Runs a screen's modal window, its record rec reached by the window's procedures through the
+// module global (an outer screen's record is kept and put back).
+template <typename R> void Brow_Run(R &rec, R *&global, a_modal_proc proc) {
+    R *outer = global;
+    global = &rec;
+    Modal_Run(Point{Rect_Width(rec.totbox), Rect_Height(rec.totbox)}, proc, nullptr);
+    global = outer;
+}
+
+// ---- the yes/no question ------------------------------------------------------------------
+
+enum a_ask_yesno : uint8_t {
+    ASK_YES = 0,
+    ASK_CANCEL = 1,
+    ASK_NO = 2,
+};
+
+// The yes/no question while it is open. Parts: 1 the yes face, 2 the no face, 3 cancel.
+struct a_yesno_rec {
+    a_pixt back_pixt;            // PIXT 189 with cancel, 185 without
+    Rect totbox{0, 0, 380, 251}; // the screen, in the picture and in the window
+    int16_t framex = 0;          // animation frame of the faces, 0 to 4
+    int16_t sound = 0;           // played at the first repaint; 0 none
+    int32_t last_tick = 0;       // of the last frame change
+    bool cancel_vis = false;     // the cancel button is offered
+    a_ask_yesno answer = ASK_NO;
+};
+extern a_yesno_rec *g_yesno;
+
+// Asks the question spoken by sound promptsound, with a cancel button when cancel. Escape
+// answers cancel when it is offered, else no.
+a_ask_yesno Ask_YesNo(int16_t promptsound, bool cancel);
+
+// The question's window procedures. The part under a point of the window: 1 to 3, or
+// YESNO_NONE.
+constexpr int16_t YESNO_NONE = -2;
+int16_t YesNo_Where(Point local);
+// Where part partix is drawn from in the picture (for the current frame) and to in the window.
+a_tri_state YesNo_Get_Info(int16_t partix, Rect &src, Rect &dst);
+void YesNo_Draw_Item(int16_t partix);
+void YesNo_DrawFaces();
+void YesNo_Update();
+// One event of the question's window; true when it is answered.
+bool YesNo_Event(a_window *dialog, const a_modal_event &event, void *refcon);
+
+// The start map while it is open: eleven places, each lit from the highlight sheet while the
+// pointer is on it and named once the pointer has rested there.
+constexpr int16_t MAP_AREAS = 11;
+struct a_map_rec {
+    a_pixt back_pixt;        // PIXT 181, the map
+    a_pixt hilite_pixt;      // PIXT 182, every place lit
+    int16_t chosen_id = -1;  // the place under the pointer (-1 none); the one clicked
+    int32_t chosen_time = 0; // when its name may be spoken
+    bool chosen_spoken = false;
+    Rect totbox{0, 0, 640, 480};
+};
+extern a_map_rec *g_map;
+
+// Runs the start map and does what the child chose: a canvas category's chooser (places 1 to
+// 8), the credits picture (9), the Open command (10) or the question whether to quit (11).
+void Map_Choose();
+// The lit picture of place area in the highlight sheet, and its rectangle on the map.
+a_tri_state Map_Get_Info(int16_t area, Rect &src, Rect &dst);
+// The place under a point of the screen, or 0.
+int16_t Map_Where(a_window *win, Point gmouse);
+void Map_Draw_Back(const Rect &r);
+void Map_Draw_Item(int16_t area, bool lit);
+void Map_Update();
+// One event of the map's window; true when a place was clicked (chosen_id).
+bool Map_Event(a_window *dialog, const a_modal_event &event, void *refcon);
+
+// The canvas chooser while it is open. Choice 0 is a blank white canvas of 640 x 480, choices
+// 1 .. nlist the canvases of the category; twelve are shown a page.
+constexpr int16_t MCANV_MAX = 100;
+constexpr Rect BLANK_CANVAS{0, 0, 640, 480};
+struct a_mcanv_rec {
+    a_pixt back_pixt;       // the category's background picture
+    a_pixt button_pixt;     // the pictures of the buttons
+    int16_t chosen_id = -1; // the lit choice, and the one taken; -1 none
+    Rect totbox{0, 0, 640, 480};
+    int16_t list[MCANV_MAX] = {}; // entries of the merged canvas stamp set
+    int16_t nlist = 0;
+    int16_t display_id = 0; // the choice in the first cell
+    int16_t category = 0;
+    a_pixt thumbs[MCANV_MAX]; // the listed canvases' thumbnails, loaded when first shown
+};
+extern a_mcanv_rec *g_mcanv;
+
+// The chooser's parts: the buttons, then the cells of the page; MCANV_CHOSEN is what a press on
+// a cell or the Return key gives (with chosen_id set).
+enum : int16_t {
+    MCANV_CANCEL = 1,
+    MCANV_PREV = 2,
+    MCANV_NEXT = 3,
+    MCANV_CELL = 4,
+    MCANV_CHOSEN = 100,
+};
+
+// Runs the canvas chooser of the category that place area of the map opens.
+void Ask_MCanvas(int16_t area);
+// Runs the canvas chooser of a category (of the map's eight; any other is an internal error, as
+// is a category without canvases); a choice starts the new document on it.
+void Ask_MCanvas2(int16_t category);
+a_tri_state MCanv_Get_Info(int16_t partix, Rect &src, Rect &dst);
+// The part under a point of the screen, or 0; on a cell MCANV_CHOSEN, with chosen_id set.
+int16_t MCanv_Where(a_window *win, Point gmouse);
+void MCanv_Draw_Item(int16_t partix, bool hilite);
+void MCanv_DrawBoxes();
+void MCanv_Update();
+bool MCanv_Event(a_window *dialog, const a_modal_event &event, void *refcon);
+
+} // namespace morvel
