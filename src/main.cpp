@@ -1,6 +1,7 @@
 // The program's entry point: reads the command line, installs the host and runs the program.
 #include "app/M.h"
 #include "app/SysScript.h"
+#include "files/KivoFile.h"
 #include "files/ParsBMP.h"
 #include "files/Render.h"
 #include "graphics/SysVideo.h"
@@ -122,6 +123,13 @@ void Script_Drained() {
     g_headless_display.Push(close);
 }
 
+// Questions are answered on the screen while the script runs; those the closing window raises
+// once it has run out are answered by leaving without saving.
+a_ask_yesno Script_Answer(int16_t promptsound, bool cancel) {
+    if (!g_script_closed) return Ask_YesNo(promptsound, cancel);
+    return cancel ? ASK_NO : ASK_YES;
+}
+
 // The script's times count from the moment the program takes its first event.
 void Script_Start() {
     uint32_t now = Host_Milliseconds();
@@ -156,6 +164,7 @@ int Run_Script(a_options &opts) {
     g_headless_clock.manual = true;
     opts.program.single_instance = false;
     opts.program.loop_started = Script_Start;
+    g_ask_yesno = Script_Answer;
     return Program_Body(opts.program);
 }
 
@@ -177,6 +186,8 @@ int main(int argc, char **argv) {
     }
     if (opts.render_in) {
         Headless_Install();
+        // The start-up's waits take no real time.
+        g_headless_clock.manual = true;
         return Render_Main(opts.render_in, opts.render_out);
     }
     return opts.script ? Run_Script(opts) : Run_Window(opts);

@@ -4,6 +4,7 @@
 #include "app/M.h"
 #include "app/SysLoop.h"
 #include "app/SysModal.h"
+#include "files/KivoFile.h"
 #include "graphics/Fast.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
@@ -49,6 +50,32 @@ void Baby_Key() {
     Baby_Smash(Point{h, v});
 }
 
+// The File menu. Close and the saves need a painting: without one they do nothing.
+void File_Menu(int16_t item) {
+    switch (item) {
+    case 2:
+        Do_File_Open(FSSpec{}, false);
+        return;
+    case 4:
+        if (g_doc.doc_open) Do_File_Close();
+        return;
+    case 5:
+    case 6:
+        if (!g_doc.doc_open) return;
+        if (item == 6 || g_doc.doc_new)
+            Do_File_SaveAs();
+        else
+            Do_File_Save();
+        return;
+    case 11:
+        Do_Quit();
+        return;
+    default:
+        // TODO: New (item 1) with the canvas command, Page Setup and Print (8, 9) with printing.
+        return;
+    }
+}
+
 } // namespace
 
 int16_t Net_Menu(int16_t id) {
@@ -64,9 +91,7 @@ void DoMenuEvent(int16_t menu_category, int16_t menu_item, bool) {
         About();
         break;
     case 300:
-        // TODO: New, Open, Close, Save, Save As, Page Setup and Print (items 1 to 9) come with
-        // the document commands and printing.
-        if (menu_item == 11) Do_Quit();
+        File_Menu(menu_item);
         break;
     case 400:
         // TODO: Cut, Copy and Paste (items 3 to 5) come with the clipboard.

@@ -5,6 +5,9 @@
 #include "app/SysAlert.h"
 #include "app/SysInstance.h"
 #include "app/SysLoop.h"
+#include "files/KivoFile.h"
+#include "files/SysIO.h"
+#include "files/SysVol.h"
 #include "graphics/Draw.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
@@ -33,6 +36,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 
 namespace morvel {
@@ -191,6 +195,7 @@ bool Main_Init() {
     Cycle_Init(true);
     if (!Set_Main_Palette(128)) MissingResource(Make_OSType("pltt"), 128);
     Static_Init();
+    Files_Init();
     Sound_Enable(gs.pref.sound_option);
     gs.mytask = false;
     App_Activate();
@@ -317,15 +322,18 @@ void App_Deactivate() {
 }
 
 void Do_Quit() {
-    // TODO: Do_File_Quit, which first offers to save a changed painting, with the document
-    // commands.
-    g_doneflag = true;
+    Do_File_Quit();
 }
 
 void Open_Shell_Document(const char *path) {
+    std::fprintf(stderr, "morvel: asked to open %s\n", path);
     gs.context = a_context::PAINTING;
-    // TODO: Do_File_Open3, with the document commands.
-    std::fprintf(stderr, "morvel: asked to open %s; opening documents is not built yet\n", path);
+    FSSpec spec = Make_FSSpec(path);
+    // The save screen starts in the document's folder.
+    std::memcpy(boot_directory, spec.name, sizeof boot_directory);
+    Strip_Filename(boot_directory);
+    // A painting open already (a document handed over) is offered for saving first.
+    Do_File_Open(spec, false);
 }
 
 void OK_Alert(int16_t stringx, bool abortflag) {
@@ -348,8 +356,7 @@ void Alert_Present(int16_t stringx, bool abortflag) {
     Release_Large_Worlds();
     int16_t choice =
         Alert_Ask(text, {Item(PROMPTS, DONT_SAVE_ITEM), Item(PROMPTS, SAVE_ITEM)}, true);
-    // TODO: the second button saves the painting (Do_File_Save) once the document commands land.
-    (void)choice;
+    if (choice == 2) Do_File_Save();
 }
 
 void OutOfMemory(int32_t bytes_wanted) {

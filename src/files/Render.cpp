@@ -1,5 +1,7 @@
 #include "files/Render.h"
 
+#include "app/M.h"
+#include "files/KivoFile.h"
 #include "files/KivoForm.h"
 #include "files/ParsBMP.h"
 #include "files/ParsGIF.h"
@@ -10,6 +12,9 @@
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
 #include "paint/DocReaders.h"
+#include "paint/KivoDef.h"
+#include "paint/KivoDoc.h"
+#include "resources/TextUtils.h"
 
 #include <cstdio>
 
@@ -72,6 +77,46 @@ int Render_Picture(a_picture_reader reader, const FSSpec &src, a_file_format for
     return err != 0 ? Fail("could not write", dst.name) : 0;
 }
 
+// The document being rendered inside the program's run.
+struct a_render_job {
+    FSSpec src, dst;
+    a_file_format format = FMT_BMP;
+    int status = 1;
+};
+a_render_job g_job;
+
+// Alerts have no screen to wait on here: their text goes to stderr.
+void Alert_To_Stderr(int16_t stringx, bool) {
+    char text[256];
+    GetIndString(text, sizeof text, 400, stringx);
+    std::fprintf(stderr, "morvel: %s\n", text);
+}
+
+// Runs once the program has started: the document replayed and written, then the end.
+void Render_Job() {
+    g_alert_presenter = Alert_To_Stderr;
+    Install_Doc_Readers();
+    if (!Doc_Read_Replayed(g_job.src)) {
+        g_job.status = Fail("could not read", g_job.src.name);
+    } else {
+        g_doc.doc_path = g_job.dst;
+        g_job.status = Doc_Write(g_job.format) ? 0 : Fail("could not write", g_job.dst.name);
+        Doc_Dispose();
+    }
+    g_doneflag = true;
+}
+
+// A history document replays on the whole program, started as it always is.
+int Render_History(const FSSpec &src, a_file_format format, const FSSpec &dst) {
+    g_job = a_render_job{src, dst, format};
+    a_program_options options;
+    options.single_instance = false;
+    options.loop_started = Render_Job;
+    if (Program_Body(options) != 0 && g_job.status == 0)
+        return Fail("could not start for", src.name);
+    return g_job.status;
+}
+
 } // namespace
 
 int Render_Main(const char *in, const char *out) {
@@ -80,6 +125,7 @@ int Render_Main(const char *in, const char *out) {
     if (!Output_Format(dst, format)) return Fail("cannot write this kind of file:", out);
     OSType type;
     File_Type(src, type);
+    if (type == Make_OSType("HIST")) return Render_History(src, format, dst);
     a_picture_reader reader = Picture_Reader(type);
     if (!reader) return Fail("cannot read this kind of file:", in);
     // True-colour pictures are mapped onto the main palette.

@@ -5,9 +5,10 @@
 namespace morvel {
 
 // Reads the picture at in and writes it to out in the format out's suffix names (.BMP, .GIF or
-// .LBM, any case), keeping its colours and, into .LBM, its cycling ranges. The program's
-// resources must be in place. The exit status: 0, or 1 after one line on stderr saying what
-// failed.
+// .LBM, any case), keeping its colours and, into .LBM, its cycling ranges; a history document
+// (.MVL) is replayed to its end on the program started on the host installed, and its picture
+// written in the main palette's colours. The program's resources must be in place. The exit
+// status: 0, or 1 after a line on stderr saying what failed.
 int Render_Main(const char *in, const char *out);
 
 } // namespace morvel

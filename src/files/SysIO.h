@@ -105,4 +105,32 @@ void ForceSuffixF(char name[256], a_file_format format);
 void Enumerate_Local_Files(OSType creator, OSType ftype, const FSSpec &inpath,
                            const std::function<void(const FSSpec &file)> &fileproc);
 
+// ---- The open and save screens -----------------------------------------------------------
+
+// The folder both screens show: the child's paintings folder, or the folder of the document the
+// program was started with.
+extern char boot_directory[256];
+// True until the open screen has been shown.
+extern bool g_first_get;
+// At start-up: boot_directory := the paintings folder, g_first_get := true. The screens make
+// the folder they show when it is missing.
+void SysIO_Init();
+
+// The save screen's choice of format: in, the format to preselect; out, the one chosen.
+struct a_put_hook_rec {
+    a_file_format format = FMT_BMP;
+    a_format_set formats_enabled = 0;
+    int16_t popup_ix = 0; // not used on this host
+};
+
+// The open screen: the paintings of boot_directory as large thumbnails. True, with path the
+// file chosen, when one was; false (path empty) when the child cancelled.
+bool Ask_Get_Path(FSSpec &path, const char *prompt);
+// The save screen: a name field starting with defname, and the choice among the enabled
+// formats, data.format preselected (a format that is not enabled is an internal error unless
+// one comes before it). True when the child confirmed: path := boot_directory + the name with
+// the chosen format's suffix forced, data.format := the format chosen. Replacing a file that
+// is there is asked first.
+bool Ask_Put_Path(FSSpec &path, a_put_hook_rec &data, const char *defname, const char *prompt);
+
 } // namespace morvel

@@ -78,12 +78,14 @@ std::string Pictures_Folder() {
     return folder.empty() ? home + "/Pictures" : folder;
 }
 
-bool Paintings_Folder(FSSpec &path) {
-    std::filesystem::path folder = std::filesystem::path(Pictures_Folder()) / "Morvel";
-    path = Make_FSSpec(folder.c_str());
+FSSpec Paintings_Folder() {
+    return Make_FSSpec((Pictures_Folder() + "/Morvel").c_str());
+}
+
+bool Make_Folder(const FSSpec &folder) {
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
-    return std::filesystem::is_directory(folder, ec);
+    std::filesystem::create_directories(folder.name, ec);
+    return std::filesystem::is_directory(folder.name, ec);
 }
 
 } // namespace morvel

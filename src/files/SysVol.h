@@ -27,8 +27,10 @@ std::string Pictures_Folder();
 // The pictures folder named by the text of a user folders file, home standing for "$HOME";
 // empty when the text names none.
 std::string User_Dirs_Pictures(const std::string &text, const std::string &home);
-// The "Morvel" folder inside the pictures folder, made (with the pictures folder) when missing.
-// False, with path still naming it, when it is not there and cannot be made.
-bool Paintings_Folder(FSSpec &path);
+// The child's paintings folder: "Morvel" inside the pictures folder.
+FSSpec Paintings_Folder();
+// Makes the folder, and those it is in, when missing; false when it is not there and cannot be
+// made.
+bool Make_Folder(const FSSpec &folder);
 
 } // namespace morvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "app/M.h"
+#include "files/KivoFile.h"
 #include "graphics/Fatal.h"
 #include "graphics/SysWin.h"
 #include "host/HostClock.h"
@@ -65,6 +66,8 @@ protected:
         g_headless_display.Close();
         g_headless_display.drained = nullptr;
         g_program_end = Throw_End;
+        // A close ends the loop: every question is answered by leaving without saving.
+        g_ask_yesno = [](int16_t, bool cancel) { return cancel ? ASK_NO : ASK_YES; };
         KivoDef_Init();
     }
 
@@ -73,6 +76,7 @@ protected:
         g_headless_display.Close();
         g_headless_clock.manual = false;
         g_alert_presenter = nullptr;
+        g_ask_yesno = nullptr;
         Install_Throwing_Fatal_Hooks();
         Screen_Stop();
         Res_Init({});

@@ -214,19 +214,28 @@ TEST_F(RunningFrameTest, AScriptedDragPaintsAShapeThroughTheTrackers) {
     a_host_event close = Host_Event(HOST_CLOSE);
     close.when_ms = at + 20 * 16;
     Push(close);
+    // The painting as it was when the close asked about it: quitting disposes of it.
+    static a_gworld_rec *painted;
+    painted = nullptr;
+    g_ask_yesno = [](int16_t, bool) {
+        painted = New_Doc_World();
+        Copy_GWorld(g.sp.doc_world, painted);
+        return ASK_NO;
+    };
     Main_Loop();
+    ASSERT_NE(painted, nullptr);
     ASSERT_EQ(g.sv.grid_vals[TOOL_GRID], RECT_TOOL);
     Point end;
     GlobalToCell(up.where, end, 1);
     ASSERT_GT(end.h, 110);
     auto at_cell = [](int16_t x, int16_t y) {
         uint8_t p = 255;
-        Get_GWorld_Pixel(g.sp.doc_world, x, y, p);
+        Get_GWorld_Pixel(painted, x, y, p);
         return p;
     };
     // The rectangle's top edge runs from the press to the release; beyond it all stays white.
     EXPECT_NE(at_cell(int16_t((100 + end.h) / 2), 75), 255);
     EXPECT_EQ(at_cell(90, 65), 255);
     EXPECT_EQ(at_cell(int16_t(end.h + 10), int16_t(end.v + 10)), 255);
-    Doc_Dispose();
+    Dispose_GWorld(painted);
 }

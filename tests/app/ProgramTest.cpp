@@ -78,6 +78,8 @@ TEST(Program, ASecondStartHandsItsPaintingToTheRunningCopyAndEnds) {
     }
     EXPECT_NE(said.find("asked to open /home/child/cat.bmp"), std::string::npos) << said;
     EXPECT_EQ(Run_Shell(x.display(), "xdotool search --name '^Morvel$' | wc -l"), "1");
+    // There is no such painting: the alert that says so is taken away with Return.
+    Run_Shell(x.display(), "xdotool windowfocus --sync " + id + " key Return");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
     EXPECT_EQ(first.Wait_Exit(10000), 0) << first.Log();
@@ -97,9 +99,10 @@ TEST(Program, AScriptedQuitCommandEndsTheProgramThroughItsMenuPath) {
     Scratch s;
     std::string log;
     // With a painting open (the blank paper chosen on the start map), Ctrl+Q is the quit
-    // command: the program ends before the script runs out.
+    // command: it asks first, and yes ends the program before the script runs out.
     const char *script = "wait 5\npress 573 119\nrelease 573 119\nwait 10\npress 208 187\n"
-                         "release 208 187\nwait 10\nkey 81 ctrl\nwait 100\n";
+                         "release 208 187\nwait 10\nkey 81 ctrl\nwait 10\npress 316 278\n"
+                         "release 316 278\nwait 100\n";
     EXPECT_EQ(Run_Script(s, script, true, log), 0) << log;
     EXPECT_NE(access(s.Path("screen.bmp").c_str(), F_OK), 0) << "ended before the script did";
 }

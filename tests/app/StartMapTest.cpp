@@ -178,6 +178,9 @@ TEST(StartMapWindow, PlacesOpenTheirChoosersAndACanvasIsPainted) {
     EXPECT_EQ(wait_for(512, 384, "#F4EBDF"), "#F4EBDF");
 
     Run_Shell(x.display(), Built("xclose") + " " + id);
+    // With the painting open the close asks first: yes.
+    usleep(500000);
+    click(YESNO_LEFT - MAP_LEFT + 106, YESNO_TOP - MAP_TOP + 104);
     EXPECT_EQ(run.Wait_Exit(10000), 0) << run.Log();
 }
 

@@ -191,9 +191,9 @@ TEST(PaintingsFolder, FromTheUserFoldersFile) {
         SCOPED_TRACE(file);
         Write_File(dir.File("conf/user-dirs.dirs"), Bytes(file.begin(), file.end()));
         EXPECT_EQ(Pictures_Folder(), folder);
-        FSSpec paintings;
-        EXPECT_TRUE(Paintings_Folder(paintings));
+        FSSpec paintings = Paintings_Folder();
         EXPECT_EQ(std::string(paintings.name), folder + "/Morvel");
+        EXPECT_TRUE(Make_Folder(paintings));
         EXPECT_TRUE(std::filesystem::is_directory(paintings.name));
     }
 }
@@ -204,9 +204,9 @@ TEST(PaintingsFolder, NoConfigFolderFallsBackUnderHomeAndAFolderThatCannotBeMade
     a_scoped_env config("XDG_CONFIG_HOME", "");
     EXPECT_EQ(Pictures_Folder(), dir.File("Pictures"));
     Write_File(dir.File("Pictures"), {1}); // a file where the folder would go
-    FSSpec paintings;
-    EXPECT_FALSE(Paintings_Folder(paintings));
+    FSSpec paintings = Paintings_Folder();
     EXPECT_EQ(std::string(paintings.name), dir.File("Pictures/Morvel"));
+    EXPECT_FALSE(Make_Folder(paintings));
 }
 
 } // namespace

@@ -3,11 +3,13 @@
 #include "PanelFixture.h"
 
 #include "app/M.h"
+#include "files/KivoFile.h"
 #include "history/KivoHist.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
 
+#include <functional>
 #include <vector>
 
 namespace morvel::test {
@@ -125,9 +127,20 @@ TEST_F(ReplayTest, APressOnAOneShotRecordsItAndReplaysItsAction) {
 
 TEST_F(ReplayTest, TheExitButtonQuitsThroughTheFileMenuAndIsNotRecorded) {
     g_doneflag = false;
+    // The painting is unchanged: the question whether to quit is answered yes, and the
+    // painting is gone after it.
+    static std::function<std::vector<int>()> records;
+    static std::vector<int> recorded;
+    records = [this] { return Recorded(); };
+    recorded = {-1};
+    g_ask_yesno = [](int16_t, bool) {
+        recorded = records();
+        return ASK_YES;
+    };
     Press_Item(g_oneshots[EXIT_BUTTON].basic);
+    g_ask_yesno = nullptr;
     EXPECT_TRUE(g_doneflag);
-    EXPECT_TRUE(Recorded().empty());
+    EXPECT_TRUE(recorded.empty());
     g_doneflag = false;
 }
 
