@@ -111,8 +111,8 @@ bool YesNo_Event(a_window *dialog, const a_modal_event &event, void *) {
         YesNo_Update();
         return false;
     }
-    if (event.kind == MODAL_CLOSE) { // the program is closing: nothing more is wanted
-        g_yesno->answer = g_yesno->cancel_vis ? ASK_CANCEL : ASK_NO;
+    if (event.kind == MODAL_CLOSE) {
+        g_yesno->answer = g_yesno->cancel_vis ? ASK_CANCEL : ASK_YES;
         return true;
     }
     int16_t part = Chosen_Part(event);

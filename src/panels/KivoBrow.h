@@ -55,7 +55,9 @@ struct a_yesno_rec {
 extern a_yesno_rec *g_yesno;
 
 // Asks the question spoken by sound promptsound, with a cancel button when cancel. Escape
-// answers cancel when it is offered, else no.
+// answers cancel when it is offered, else no. Closing the program's window while it asks
+// answers cancel when it is offered, else yes: a question without cancel asks whether to quit,
+// which is what the close wants.
 a_ask_yesno Ask_YesNo(int16_t promptsound, bool cancel);
 
 // The question's window procedures. The part under a point of the window: 1 to 3, or

@@ -1,6 +1,7 @@
 // The yes/no question: its answers by face, button and key, and its faces moving.
 #include "panels/KivoBrow.h"
 #include "app/FrameFixture.h"
+#include "app/SysLoop.h"
 #include "graphics/SysPix.h"
 #include "resources/SysPixt.h"
 
@@ -44,11 +45,18 @@ TEST_F(YesNoTest, FacesAndButtonsAnswer) {
         {false, {Key(VK_ESCAPE)}, ASK_NO},
         {true, {Key(VK_ESCAPE)}, ASK_CANCEL},
         {true, {Key('A'), Click(100, 100)}, ASK_YES},
+        // Closing the window while asked: cancel when offered, else yes (to quitting).
+        {false, {Host_Event(HOST_CLOSE)}, ASK_YES},
+        {true, {Host_Event(HOST_CLOSE)}, ASK_CANCEL},
     };
     for (const a_case &c : cases) {
         for (const a_host_event &e : c.events) Push(e);
         EXPECT_EQ(Ask_YesNo(6013, c.cancel), c.answer) << int(&c - cases);
         EXPECT_EQ(g_yesno, nullptr);
+        // A close is kept for the main loop.
+        a_host_event kept;
+        bool closing = c.events[0].kind == HOST_CLOSE;
+        EXPECT_EQ(Get_Event(kept, 0) && kept.kind == HOST_CLOSE, closing);
     }
 }
 

@@ -21,6 +21,9 @@ SdlDisplay g_sdl_display;
 } // namespace
 
 bool Sdl_Install() {
+    // The window's close button reaches the program once, as SDL_WINDOWEVENT_CLOSE; without this
+    // SDL would follow it with SDL_QUIT, a second close that answers the question the first asks.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
         std::fprintf(stderr, "morvel: cannot reach the display: %s\n", SDL_GetError());
         return false;
