@@ -103,9 +103,9 @@ bool g_script_closed = false;
 
 void Dump_Screen() {
     if (!g_dump_path) return;
-    FSSpec spec;
-    std::snprintf(spec.name, sizeof spec.name, "%s", g_dump_path);
-    if (Write_BMP(FMT_BMP, spec, g_video.main_colors32g, g_screen) != 0)
+    FSSpec file;
+    std::snprintf(file.name, sizeof file.name, "%s", g_dump_path);
+    if (Write_BMP(FMT_BMP, file, g_video.main_colors32g, g_screen) != 0)
         std::fprintf(stderr, "morvel: cannot write the screen to %s\n", g_dump_path);
 }
 

@@ -328,12 +328,12 @@ void Do_Quit() {
 void Open_Shell_Document(const char *path) {
     std::fprintf(stderr, "morvel: asked to open %s\n", path);
     gs.context = a_context::PAINTING;
-    FSSpec spec = Make_FSSpec(path);
+    FSSpec file = Make_FSSpec(path);
     // The save screen starts in the document's folder.
-    std::memcpy(boot_directory, spec.name, sizeof boot_directory);
+    std::memcpy(boot_directory, file.name, sizeof boot_directory);
     Strip_Filename(boot_directory);
     // A painting open already (a document handed over) is offered for saving first.
-    Do_File_Open(spec, false);
+    Do_File_Open(file, false);
 }
 
 void OK_Alert(int16_t stringx, bool abortflag) {

@@ -19,9 +19,9 @@ const char FILE_SUFFIXES[NFILE_FORMATS][5] = {
 };
 
 FSSpec Make_FSSpec(const char *path) {
-    FSSpec spec;
-    std::strncpy(spec.name, path, sizeof spec.name - 1);
-    return spec;
+    FSSpec file;
+    std::strncpy(file.name, path, sizeof file.name - 1);
+    return file;
 }
 
 a_file_handle File_Open(const FSSpec &path, a_file_perm perm) {

@@ -15,7 +15,7 @@ struct FSSpec {
     char name[256] = {};
 };
 
-// The specification of the file at path; a path longer than 255 bytes is cut.
+// The file at path; a path longer than 255 bytes is cut.
 FSSpec Make_FSSpec(const char *path);
 
 // Formats of documents and pictures. Values are stored in preferences and never change.
@@ -90,7 +90,7 @@ bool File_Type(const FSSpec &file, OSType &type);
 
 // The file name: the characters after the path's last '/'.
 void Path_To_Name(const FSSpec &path, char name[256]);
-// The specification of name; vol is meaningless on this host and ignored.
+// The file called name; vol is meaningless on this host and ignored.
 FSSpec Name_To_Path(int16_t vol, const char *name);
 
 // Cuts the file name (not its folders) at its last '.', if it has one, and appends suffix. The

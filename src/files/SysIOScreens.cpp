@@ -438,9 +438,9 @@ bool Screen_Event(a_window *win, const a_modal_event &event, void *refcon) {
 
 // The default name as the field shows it: without a suffix the program gives files.
 std::string Field_Name(const char *defname) {
-    FSSpec spec = Make_FSSpec(defname);
+    FSSpec file = Make_FSSpec(defname);
     OSType type;
-    File_Type(spec, type);
+    File_Type(file, type);
     std::string name = defname;
     if (type != Make_OSType("????")) name.resize(name.size() - 4);
     return Utf8_To_Latin1(name);
@@ -472,7 +472,7 @@ bool Ask_Put_Path(FSSpec &path, a_put_hook_rec &data, const char *defname, const
         s.formats.push_back(a_file_format(f));
     }
     if (s.formats.empty() || s.formats[s.format_ix] > data.format) Internal_Error();
-    // Room for the folder, the '/' and the suffix within a file specification.
+    // Room for the folder, the '/' and the suffix within a file name.
     size_t used = std::strlen(boot_directory) + 1 + 4;
     s.max_name = used < 255 ? 255 - used : 0;
     s.name = Field_Name(defname);

@@ -72,10 +72,10 @@ a_cursor_shape Tool_Shape(a_tool tool, const a_mousestroke &mouse) {
 }
 
 a_cursor_spec Plain(a_cursor_shape shape) {
-    a_cursor_spec spec = gs.cursor_spec;
-    spec.shape = shape;
-    spec.brush_visible = false;
-    return spec;
+    a_cursor_spec cursor = gs.cursor_spec;
+    cursor.shape = shape;
+    cursor.brush_visible = false;
+    return cursor;
 }
 
 } // namespace

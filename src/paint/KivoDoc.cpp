@@ -179,11 +179,11 @@ bool Is_Type(OSType type, const char (&code)[5]) {
 
 } // namespace
 
-bool Canvas_Find_Full(const a_canvas_spec &spec, int16_t &full_fd, int16_t &full_id) {
+bool Canvas_Find_Full(const a_canvas_spec &canvas, int16_t &full_fd, int16_t &full_id) {
     const a_msheet_table &set = merged_stam[CANVAS_STAMPSET];
     for (uint16_t k = 1; k <= set.nsheets; ++k) {
         const a_msheet &sheet = set.sheets[k];
-        if (sheet.pixt.id == spec.canvas_id && sheet.category == spec.canvas_cat) {
+        if (sheet.pixt.id == canvas.canvas_id && sheet.category == canvas.canvas_cat) {
             full_fd = sheet.pixt_fd;
             full_id = int16_t(sheet.pixt.id + 1);
             return true;

@@ -33,14 +33,14 @@ void Doc_Center(Point targ);
 
 // Rebuilds doc_canvas for g_doc.doc_canvas_spec: the part of the canvas image of the document's
 // size, centred in the image, with its palette installed. False for a white canvas, and (after
-// alert 19, with the specification cleared) for a canvas no longer installed.
+// alert 19, with the canvas choice cleared) for a canvas no longer installed.
 bool Read_Canvas();
 struct a_canvas_spec;
 
 // The file and id of the full-size picture of the canvas sheet whose thumbnail is PIXT
-// spec.canvas_id in category spec.canvas_cat (the id after the thumbnail's); false, both -1,
+// canvas.canvas_id in category canvas.canvas_cat (the id after the thumbnail's); false, both -1,
 // when no loaded sheet matches.
-bool Canvas_Find_Full(const a_canvas_spec &spec, int16_t &full_fd, int16_t &full_id);
+bool Canvas_Find_Full(const a_canvas_spec &canvas, int16_t &full_fd, int16_t &full_id);
 // Makes PLTT id the main palette (PLTT 128 when it is missing), erasing the edit views first so
 // no stale pixels show in wrong colours. Neither palette present is a missing resource.
 void Set_Palette_Fallback(int16_t id);

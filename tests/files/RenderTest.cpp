@@ -52,15 +52,15 @@ protected:
     // The sample picture written by the program's own writer for suffix.
     std::string Input(const char *suffix) {
         std::string path = dir.File(std::string("in") + suffix);
-        FSSpec spec = Make_FSSpec(path.c_str());
+        FSSpec file = Make_FSSpec(path.c_str());
         // The writers take a whole 256-entry table.
         std::vector<a_pixel32> table(img.colors);
         table.resize(256);
         const a_pixel32 *colors = table.data();
         std::string s = suffix;
-        int16_t err = s == ".BMP"   ? Write_BMP(FMT_BMP, spec, colors, pix)
-                      : s == ".GIF" ? Write_GIF(FMT_GIF_INT, spec, colors, pix)
-                                    : Write_ILBM(FMT_ILBM, spec, colors, 1, RANGES, pix);
+        int16_t err = s == ".BMP"   ? Write_BMP(FMT_BMP, file, colors, pix)
+                      : s == ".GIF" ? Write_GIF(FMT_GIF_INT, file, colors, pix)
+                                    : Write_ILBM(FMT_ILBM, file, colors, 1, RANGES, pix);
         EXPECT_EQ(err, 0);
         return path;
     }

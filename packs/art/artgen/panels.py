@@ -107,8 +107,8 @@ def _draw_picture(fn, k, w, h, ids):
     return fn(k, w, h)
 
 
-def grid(spec, state, ids, dx=0):
-    name, (x0, y0), cells, cell, border, verh, order, picture = spec
+def grid(item, state, ids, dx=0):
+    name, (x0, y0), cells, cell, border, verh, order, picture = item
     x0 += dx
     out = []
     n = cells[0] * cells[1]
@@ -134,8 +134,8 @@ def grid(spec, state, ids, dx=0):
     return svg.g(out)
 
 
-def oneshot(spec, state, ids, dx=0):
-    name, (x, y, w, h), verh, picture = spec
+def oneshot(item, state, ids, dx=0):
+    name, (x, y, w, h), verh, picture = item
     x += dx
     small = h < 26
     lip = 2 if small else 3
@@ -149,14 +149,14 @@ def items_picture():
     ids = _Ids('i')
     w, h = ITEMS_SIZE
     out = [svg.rect(0, 0, w, h, fill=style.PANEL)]
-    for spec in GRIDS:
-        verh = spec[5]
-        out.append(grid(spec, style.PLAIN, ids))
-        out.append(grid(spec, style.LIT_STATE, ids, verh))
-    for spec in ONESHOTS:
-        verh = spec[2]
-        out.append(oneshot(spec, style.PLAIN, ids))
-        out.append(oneshot(spec, style.LIT_STATE, ids, verh))
+    for item in GRIDS:
+        verh = item[5]
+        out.append(grid(item, style.PLAIN, ids))
+        out.append(grid(item, style.LIT_STATE, ids, verh))
+    for item in ONESHOTS:
+        verh = item[2]
+        out.append(oneshot(item, style.PLAIN, ids))
+        out.append(oneshot(item, style.LIT_STATE, ids, verh))
     return svg.document(w, h, out, note='PIXT 187: every option grid and button of the panels, '
                         '%d x %d. Plain pictures at their rectangles, pressed or chosen ones '
                         'verh pixels to the right.' % (w, h))
