@@ -268,14 +268,14 @@ void AddOn_Merge_BORD() {
     int16_t position = 0, prev_id = 0;
     for (const a_addon_pack &pack : g_packs)
         for (size_t b = 0; b < pack.bord.size(); ++b) {
-            const a_bord_spec &spec = pack.bord[b];
+            const a_bord_spec &border = pack.bord[b];
             // Positions count the borders of one sheet, even across a pack boundary.
-            if (k == 1 || spec.id != prev_id) position = 0;
-            prev_id = spec.id;
+            if (k == 1 || border.id != prev_id) position = 0;
+            prev_id = border.id;
             a_mbord &m = merged_bord.bords[k++];
-            m.category = Find_Sheet_Category(pack, spec.id);
+            m.category = Find_Sheet_Category(pack, border.id);
             m.subcategory = int16_t(b + 1);
-            m.bord = spec;
+            m.bord = border;
             m.offset = ++position;
         }
     merged_bord.nbords = uint16_t(count);
