@@ -53,6 +53,9 @@ void Baby_Key() {
 // The File menu. Close and the saves need a painting: without one they do nothing.
 void File_Menu(int16_t item) {
     switch (item) {
+    case 1:
+        Do_NewCanvas();
+        return;
     case 2:
         Do_File_Open(FSSpec{}, false);
         return;
@@ -71,7 +74,7 @@ void File_Menu(int16_t item) {
         Do_Quit();
         return;
     default:
-        // TODO: New (item 1) with the canvas command, Page Setup and Print (8, 9) with printing.
+        // TODO: Page Setup and Print (items 8, 9) with printing.
         return;
     }
 }

@@ -1,6 +1,7 @@
 #include "paint/KivoDoc.h"
 
 #include "app/M.h"
+#include "files/KivoFile.h"
 #include "graphics/DrawUtil.h"
 #include "graphics/DrawUtilColor.h"
 #include "graphics/Fatal.h"
@@ -21,6 +22,7 @@
 #include "paint/KivoScro.h"
 #include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoBrow.h"
 #include "panels/KivoDelt.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
@@ -304,6 +306,20 @@ void Doc_New2() {
     GetIndString(g_doc.doc_path.name, sizeof g_doc.doc_path.name, 200, STR_UNTITLED);
     History_Init();
     Init_SP();
+}
+
+void Do_NewCanvas() {
+    int16_t category = g_doc.doc_canvas_spec.canvas_cat;
+    if (g_doc.doc_open) Do_File_Close();
+    if (g_doc.doc_open) return;
+    SV_Finish();
+    if (category != 0 && MCanv_Offers(category)) {
+        Ask_MCanvas2(category);
+        return;
+    }
+    // Before any document the bounds are empty; a new white page is then the chooser's blank one.
+    if (EmptyRect(g_doc.doc_bounds)) g_doc.doc_bounds = BLANK_CANVAS;
+    if (Canvas_Selected(0, 0)) Doc_New2();
 }
 
 void Doc_Save() {

@@ -12,6 +12,9 @@ namespace morvel {
 bool Canvas_Selected(int16_t id, int16_t cat);
 // Finishes a new document after Canvas_Selected: "Untitled", BMP, an empty history.
 void Doc_New2();
+// The "new" command: closes the painting (which may ask to save, and may be cancelled), then
+// offers the canvases of the painting's category, or a white page when it had none.
+void Do_NewCanvas();
 // Reads the file named by g_doc.doc_path into a new document with the installed readers
 // (DocReaders.h). A picture read becomes the starting point of an empty history; a history
 // document is replayed by the ghost from its bare canvas. False when the file's type is not

@@ -130,6 +130,8 @@ void Ask_MCanvas(int16_t area);
 // Runs the canvas chooser of a category (of the map's eight; any other is an internal error, as
 // is a category without canvases); a choice starts the new document on it.
 void Ask_MCanvas2(int16_t category);
+// Whether the chooser has canvases of a category (any id read from a document may be asked).
+bool MCanv_Offers(int16_t category);
 a_tri_state MCanv_Get_Info(int16_t partix, Rect &src, Rect &dst);
 // The part under a point of the screen, or 0; on a cell MCANV_CHOSEN, with chosen_id set.
 int16_t MCanv_Where(a_window *win, Point gmouse);

@@ -481,16 +481,35 @@ bool MCanv_Event(a_window *dialog, const a_modal_event &event, void *) {
     }
 }
 
-void Ask_MCanvas2(int16_t category) {
+namespace {
+const a_category_back *Category_Back(int16_t category) {
     const a_category_back *back =
         std::find_if(std::begin(CATEGORY_BACK), std::end(CATEGORY_BACK),
                      [category](const a_category_back &b) { return b.category == category; });
-    if (back == std::end(CATEGORY_BACK)) Internal_Error();
-    a_mcanv_rec rec;
-    rec.category = category;
+    return back == std::end(CATEGORY_BACK) ? nullptr : back;
+}
+
+void List_Canvases(a_mcanv_rec &rec) {
     const a_msheet_table &canvases = merged_stam[CANVAS_STAMPSET];
     for (uint16_t k = 1; k <= canvases.nsheets && rec.nlist < MCANV_MAX; ++k)
-        if (canvases.sheets[k].category == category) rec.list[rec.nlist++] = int16_t(k);
+        if (canvases.sheets[k].category == rec.category) rec.list[rec.nlist++] = int16_t(k);
+}
+} // namespace
+
+bool MCanv_Offers(int16_t category) {
+    if (!Category_Back(category)) return false;
+    a_mcanv_rec rec;
+    rec.category = category;
+    List_Canvases(rec);
+    return rec.nlist > 0;
+}
+
+void Ask_MCanvas2(int16_t category) {
+    const a_category_back *back = Category_Back(category);
+    if (!back) Internal_Error();
+    a_mcanv_rec rec;
+    rec.category = category;
+    List_Canvases(rec);
     if (rec.nlist == 0) Internal_Error();
     Brow_Load_Own(back->pixt, rec.back_pixt);
     Brow_Load_Own(BUTTONS_PIXT, rec.button_pixt);

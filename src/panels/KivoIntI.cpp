@@ -6,6 +6,7 @@
 #include "graphics/SysBlt.h"
 #include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoDoc.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
@@ -13,6 +14,7 @@
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
+#include "panels/KivoBrow.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
@@ -154,12 +156,11 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the actions of the project chooser, the lessons screen, the clear effects, the canvas
-// chooser, the preferences screen and the text entry (Do_Projects, Do_Help, Clear_Random,
-// Do_NewCanvas, Ask_Prefs, Text_Entry_Dlog) when their modules land.
+// TODO: the actions of the lessons screen, the clear effects, the preferences screen and the text
+// entry (Do_Help, Clear_Random, Ask_Prefs, Text_Entry_Dlog) when their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
-    {{1, 1, 43, 43}, 0, false, 130, nullptr},                 // NEWCANV_BUTTON
-    {{89, 1, 43, 43}, 0, false, 130, nullptr},                // PROJECT_BUTTON
+    {{1, 1, 43, 43}, 0, false, 130, Do_NewCanvas},            // NEWCANV_BUTTON
+    {{89, 1, 43, 43}, 0, false, 130, Do_Projects},            // PROJECT_BUTTON
     {{178, 1, 43, 43}, 0, false, 130, Do_Map},                // MAP_BUTTON
     {{1, 45, 46, 24}, 0, false, 130, Do_Save},                // SAVE_BUTTON
     {{95, 45, 45, 20}, 136, false, 176, Bar_JumpToPrevRow},   // BAR_PREV_BUTTON
@@ -267,6 +268,13 @@ void File_Command(int16_t item) {
 // The map button closes the painting.
 void Do_Map() {
     File_Command(4);
+}
+// The painting is closed first (it may ask to save); the chooser is the start map.
+void Do_Projects() {
+    File_Command(4);
+    if (g_doc.doc_open) return;
+    SV_Finish();
+    Map_Choose();
 }
 void Do_Save() {
     File_Command(5);

@@ -18,6 +18,7 @@ void Intf_Stop();
 // The one-shot actions: the file menu's Close, Save, Print and Quit; a step of the spacing slider
 // of the tool in force (brush or stamp), of the spray radius and of the text size.
 void Do_Map();
+void Do_Projects();
 void Do_Save();
 void Do_Print();
 void Do_Exit();

@@ -320,3 +320,32 @@ TEST_F(MapTest, RestingOnAPlaceNamesItAfterTheGreeting) {
 }
 
 } // namespace
+
+// The "new" command offers the canvases of the painting's own category again, and a white page
+// when the painting's category has none to offer (a category read from a file may be any).
+TEST_F(MapTest, TheNewCommandOffersThePaintingsCategory) {
+    Then([] { Press(Area_Centre(4)); });
+    Then([] { Press(Cell_Centre(0)); });
+    Map_Choose();
+    ASSERT_TRUE(g_doc.doc_open);
+    int16_t offered = 0;
+    Then([&] {
+        ASSERT_NE(g_mcanv, nullptr);
+        offered = g_mcanv->category;
+        Press(Cell_Centre(1));
+    });
+    Do_NewCanvas();
+    EXPECT_EQ(offered, 2140);
+    ASSERT_TRUE(g_doc.doc_open);
+    EXPECT_EQ(g_doc.doc_canvas_spec.canvas_cat, 2140);
+    EXPECT_NE(g_doc.doc_canvas_spec.canvas_id, 0);
+
+    for (int16_t category : {int16_t(0), int16_t(31999)}) {
+        g_doc.doc_canvas_spec = a_canvas_spec{category, 0};
+        Do_NewCanvas();
+        ASSERT_TRUE(g_doc.doc_open) << category;
+        EXPECT_EQ(g_doc.doc_canvas, nullptr) << category;
+        EXPECT_EQ(g_doc.doc_canvas_spec.canvas_cat, 0) << category;
+        EXPECT_EQ(PixMap_Row(g.sp.doc_world->pix, 100)[100], 255) << category;
+    }
+}
