@@ -8,6 +8,7 @@
 #include "graphics/SysRgn.h"
 #include "graphics/SysWin.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoText.h"
 #include "resources/SysPixt.h"
 
 #include <cstdlib>
@@ -22,6 +23,24 @@ constexpr int16_t BLEND_PEN_MODE = 8;
 // a - b, stopping at 0.
 uint32_t Less(uint32_t a, uint32_t b) {
     return a > b ? a - b : 0;
+}
+
+// The next size down of a text that does not fit.
+int16_t Smaller_Size(int16_t size) {
+    switch (size) {
+    case 24:
+        return 18;
+    case 18:
+        return 14;
+    case 14:
+        return 12;
+    case 12:
+        return 11;
+    case 11:
+        return 10;
+    default:
+        return int16_t(size - 4);
+    }
 }
 
 uint32_t Screen_Area() {
@@ -170,6 +189,21 @@ void Apply_Line_Constraint(Point corner1, Point &corner2) {
         corner2 = at(1, -1);
         break;
     }
+}
+
+void Draw_String_Fit(const Rect &box, std::string_view text, const a_fontspec &font, bool center) {
+    // The program's own faces are the host's default family.
+    int16_t size = font.fontSize;
+    Select_Host_Font("", size, font.fontStyle);
+    while (size > 10 && StringWidth(text) > Rect_Width(box)) {
+        size = Smaller_Size(size);
+        Select_Host_Font("", size, font.fontStyle);
+    }
+    FontInfo info;
+    GetFontInfo(info);
+    int16_t h = center ? int16_t((box.left + box.right - StringWidth(text)) / 2) : box.left;
+    MoveTo(h, int16_t((box.top + box.bottom - (info.ascent + info.descent)) / 2 + info.ascent));
+    DrawString(text);
 }
 
 } // namespace morvel

@@ -4,7 +4,11 @@
 
 #include "graphics/Types.h"
 
+#include <string_view>
+
 namespace morvel {
+
+struct a_fontspec;
 
 // The allocator's fixed total, whatever the machine has.
 constexpr uint32_t TOTAL_MEMORY = 10000000;
@@ -44,6 +48,10 @@ void CellToScreenZ(Point cell, Point &screen);
 // The pen of COLOR_FILL in the current port: foreground g.dv.fill_color, solid, copy at opacity
 // 100 and the blend mode with the opacity slider's value below it.
 void Set_Pen_Opacity();
+// Writes text in box with font, stepping the size down (24, 18, 14, 12, 11, 10) while it is
+// too wide and above 10 points; the baseline centres the font's height in the box, the text
+// starts at box.left or, when center, is centred across it.
+void Draw_String_Fit(const Rect &box, std::string_view text, const a_fontspec &font, bool center);
 // Snaps corner2, the end of a line from corner1, to the nearest of the eight compass directions.
 void Apply_Line_Constraint(Point corner1, Point &corner2);
 

@@ -10,6 +10,7 @@
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
 #include "paint/SysTrack.h"
+#include "panels/KivoBrow.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoStus.h"
@@ -517,8 +518,11 @@ void Bar_JumpToNextRow() {
     Jump_Row(Bar_NextRow, Bar_PrevRow);
 }
 
-// TODO: the item browser (Browser_Choose) chooses from the current bar when it lands.
-void Ask_Stamp_Category() {}
+void Ask_Stamp_Category() {
+    a_bar bar = g.dv.curr_bar;
+    int16_t id = g.sv.bar_selection[bar];
+    if (Browser_Choose(id)) Bar_JumpToID(true, bar, id);
+}
 
 void Synchronize_Rings(a_bar targ_bar) {
     for (int r = 0; r < NRINGS; ++r)

@@ -1,6 +1,6 @@
-// The picture screens run as modal windows: the yes/no question with its two animated faces,
-// the start map and the canvas chooser. None shows text of its own: everything is in the
-// pictures, and each question is spoken by a sound.
+// The picture screens run as modal windows: the item browser, the yes/no question with its two
+// animated faces, the start map and the canvas chooser. None shows text of its own: everything is
+// in the pictures, and each question is spoken by a sound.
 #pragma once
 
 #include "app/SysModal.h"
@@ -27,12 +27,86 @@ template <typename F> void Brow_In_Window(a_window *win, F draw) {
 }
 // Runs a screen's modal window, its record rec reached by the window's procedures through the
 // module global (an outer screen's record is kept and put back).
-template <typename R> void Brow_Run(R &rec, R *&global, a_modal_proc proc) {
+template <typename R> void Brow_Run(R &rec, R *&global, a_modal_proc proc, void *refcon = nullptr) {
     R *outer = global;
     global = &rec;
-    Modal_Run(Point{Rect_Width(rec.totbox), Rect_Height(rec.totbox)}, proc, nullptr);
+    Modal_Run(Point{Rect_Width(rec.totbox), Rect_Height(rec.totbox)}, proc, refcon);
     global = outer;
 }
+
+// ---- the item browser ---------------------------------------------------------------------
+
+// Space above and below the browser's cells.
+constexpr int16_t TOP_AREA_V = 34;
+constexpr int16_t BOT_AREA_V = 51;
+
+// The item browser while it is open: pages of the current bar's items 1 .. last_id. Parts: 2
+// cancel, 3 previous page, 4 the page number, 5 next page, 6 the cells; the page parts are
+// hidden when one page holds every item.
+struct a_browser_rec {
+    a_pixt button_pixt;     // PIXT 188: the background, highlighted buttons from row 484
+    int16_t chosen_id = 0;  // the item clicked
+    int16_t display_id = 1; // the item in the first cell: first_id + a multiple of celltotn
+    int16_t first_id = 1;   // item 0 (the custom stamp, colour 0) is never offered
+    int16_t last_id = 0;    // the current bar's last item
+    Point bb_window{0, 0};  // the usable area, cut to whole rows
+    Rect bb_cells{0, 0, 0, 0};
+    Point cellsize{50, 50};
+    Point celln{0, 0};    // columns and rows of cells
+    int16_t celltotn = 0; // cells a page
+    Rect totbox{0, 0, 640, 480};
+};
+extern a_browser_rec *g_browser;
+
+// What Browser_Where gives for a cell holding an item (chosen_id set to it).
+constexpr int16_t BROWSER_CHOSEN = 7;
+
+// Runs the browser on the current bar from the page of chosen; true with chosen set to the
+// item clicked, false (chosen unchanged) when cancelled.
+bool Browser_Choose(int16_t &chosen);
+// Lays rec out for the current bar (cell size by bar, whole rows) with chosen's page shown.
+void Browser_Layout(a_browser_rec &rec, int16_t chosen);
+bool Browser_Event(a_window *dialog, const a_modal_event &event, void *refcon);
+void Browser_Update();
+void Browser_Draw_Item(int16_t partix, bool hilite);
+// Paints the page's items with the bar's own drawing into their framed cells of item_rect.
+void Browser_DrawCells(const Rect &item_rect);
+// The part under a screen point: 2 to 5, BROWSER_CHOSEN on an item, or 0.
+int16_t Browser_Where(a_window *win, Point gmouse);
+// Where part partix is drawn in the window (dst) and its highlighted picture (src).
+a_tri_state Browser_Get_Info(int16_t partix, Rect &src, Rect &dst);
+// Turns the page by delta items (a delta beyond last_id goes to that item), wrapping round at
+// either end; a page that changes is shown with arrow partix flashing.
+void Browser_Delta(a_window *dialog, int16_t partix, int16_t delta);
+
+// ---- the preferences screen -------------------------------------------------------------
+
+// The preferences screen while it is open: the three choices being edited. Parts: 1 cancel, 2
+// and 3 sounds on and off, 4 and 5 printing on and off, 6 and 7 the menu bar on and off (hidden
+// unless Is_Menu_Avail), 8 OK.
+struct a_prefs_rec {
+    a_pixt back_pixt; // PIXT 180 with the menu-bar choice, 178 without
+    bool sound_flag = true;
+    bool print_flag = true;
+    bool menu_flag = false;
+    Rect totbox{0, 0, 456, 301};
+};
+extern a_prefs_rec *g_prefs;
+
+// The menu bar can be offered: the screen is more than 480 pixels high.
+bool Is_Menu_Avail();
+// Runs the preferences screen on gs.pref's sound, print and menu options; OK stores them, lays
+// the panels and menus out again and turns sound effects on or off; cancel changes nothing.
+void Ask_Prefs();
+// Where part partix is drawn in the window (dst) and its selected picture (src).
+a_tri_state Prefs_Get_Info(int16_t partix, Rect &src, Rect &dst);
+// The part under a point of the window: 1 to 8, or 0. The radio buttons are hit over their
+// printed labels too.
+int16_t Prefs_Where(Point local);
+void Prefs_Draw_Item(int16_t partix, bool selected);
+void Prefs_Draw_Buttons();
+void Prefs_Update();
+bool Prefs_Event(a_window *dialog, const a_modal_event &event, void *refcon);
 
 // ---- the yes/no question ------------------------------------------------------------------
 

@@ -156,8 +156,8 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the actions of the lessons screen, the clear effects, the preferences screen and the text
-// entry (Do_Help, Clear_Random, Ask_Prefs, Text_Entry_Dlog) when their modules land.
+// TODO: the actions of the lessons screen, the clear effects and the text entry (Do_Help,
+// Clear_Random, Text_Entry_Dlog) when their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, Do_NewCanvas},            // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, Do_Projects},            // PROJECT_BUTTON
@@ -168,7 +168,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{187, 45, 43, 20}, 136, false, 178, Bar_JumpToNextRow},  // BAR_NEXT_BUTTON
     {{305, 68, 14, 24}, 0, false, 130, nullptr},              // HELP_BUTTON
     {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},          // UNDOREDO_BUTTON
-    {{95, 95, 54, 22}, 0, false, 130, nullptr},               // CLIPBOARD_BUTTON
+    {{95, 95, 54, 22}, 0, false, 130, Ask_Prefs},             // CLIPBOARD_BUTTON
     {{163, 68, 42, 25}, 0, false, 130, Do_Exit},              // EXIT_BUTTON
     {{249, 68, 27, 25}, 0, false, 130, Do_Print},             // PRINT_BUTTON
     {{1, 120, 31, 31}, 63, true, 130, Do_Spacing_Less},       // SPACING_LESS_BUTTON

@@ -17,7 +17,9 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace morvel_test {
 
@@ -49,6 +51,34 @@ inline morvel::a_host_event Key(uint8_t virtcode, bool ctrl = false) {
     e.virtcode = virtcode;
     e.ctrl = ctrl;
     return e;
+}
+
+// Steps run one after the other, one each time the program waits with nothing queued; a step
+// may queue events or look at what is open, and it is run again at the next wait until it says
+// it is done. When all are done, nothing more comes.
+inline std::vector<std::function<bool()>> steps;
+inline size_t next_step = 0;
+
+inline void Run_Steps() {
+    if (next_step < steps.size() && steps[next_step]()) ++next_step;
+}
+
+// Forgets the steps and runs the next ones whenever the program waits.
+inline void Start_Steps() {
+    steps.clear();
+    next_step = 0;
+    morvel::g_headless_display.drained = Run_Steps;
+}
+
+// A step done at once, and one run until it says it is done.
+inline void Then(std::function<void()> step) {
+    steps.push_back([step] {
+        step();
+        return true;
+    });
+}
+inline void Until(std::function<bool()> step) {
+    steps.push_back(std::move(step));
 }
 
 class FrameTest : public ::testing::Test {

@@ -49,38 +49,19 @@ Point Cell_Centre(int16_t k) {
     return Centre(dst);
 }
 
-// Steps run one after the other, one each time the program waits with nothing queued; a step
-// may queue events or look at what is open, and it is run again at the next wait until it says
-// it is done. When all are done, nothing more comes.
-std::vector<std::function<bool()>> steps;
-size_t next_step = 0;
-
-void Run_Steps() {
-    if (next_step < steps.size() && steps[next_step]()) ++next_step;
-}
-
 class MapTest : public RunningFrameTest {
 protected:
     void SetUp() override {
         RunningFrameTest::SetUp();
         AddOn_Init();
         AddOn_LoadBasic(a_pack_folders{std::string(MORVEL_BUILD_DIR) + "/data", ""}, false);
-        steps.clear();
-        next_step = 0;
-        g_headless_display.drained = Run_Steps;
+        Start_Steps();
     }
     void TearDown() override {
         g_headless_display.drained = nullptr;
         if (g_doc.doc_open) Doc_Dispose();
         RunningFrameTest::TearDown();
     }
-    static void Then(std::function<void()> step) {
-        steps.push_back([step] {
-            step();
-            return true;
-        });
-    }
-    static void Until(std::function<bool()> step) { steps.push_back(std::move(step)); }
     static void Press(Point local) { Push(At(HOST_MOUSE_DOWN, local)); }
 };
 
