@@ -20,5 +20,7 @@ void Marq_To_Stamp();
 // about one screen pixel wide at the first edit view's zoom.
 void Draw_Marq_Rect(const Rect &bounds);
 void Draw_Marq_Oval(const Rect &bounds);
+// The custom stamp becomes an empty 10 x 10 picture, in copies private to the current state.
+void Null_Custom_Stamp();
 
 } // namespace morvel

@@ -3,6 +3,7 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/MAsm2.h"
+#include "graphics/PixObj.h"
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
@@ -249,6 +250,15 @@ void Custom_GenStamp() {
         Cache_Copy(g.sp.stamp_custom->pix, g.sp.stamp_customM->pix);
     else
         Cache_Warp(g.sp.stamp_custom->pix, g.sp.stamp_customM->pix);
+}
+
+void Copy_To_Custom() {
+    PixMap *stamp = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(stamp, mask);
+    PixObj_Modify(g.sp.stamp_custom, gs.stamp_custom_table);
+    PixObj_Modify(g.sp.stamp_customM, gs.stamp_customM_table);
+    PixMap_Copy(*stamp, g.sp.stamp_custom->pix);
+    PixMap_Copy(*mask, g.sp.stamp_customM->pix);
 }
 
 void Warp_GenStamp2(bool flipx, bool flipy, int16_t scaling, int16_t rotation, Point aspect,

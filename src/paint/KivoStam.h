@@ -90,6 +90,8 @@ void Get_Fill_Stamp(PixMap *&stamp, PixMap *&mask);
 // Regenerate the cache from the chosen stamp, or from the custom stamp.
 void Stamp_GenStamp();
 void Custom_GenStamp();
+// The current fill stamp becomes the custom stamp, in copies private to the current state.
+void Copy_To_Custom();
 // Records in the cache the stamp set, the chosen stamp and every warp control.
 void Cache_Warp_Parms();
 // Whether the cache holds anything but the stamp set's chosen stamp under the current controls.

@@ -54,7 +54,8 @@ void Track_Select(uint16_t vx, Point ganchor) {
         Track_4(FRECT_TOOL, vx, ganchor);
         break;
     }
-    if (!EmptyRgn(t.marq_rgn)) Not_Built("the switch to stamping the selection");
+    // A finished selection turns into stamping with it.
+    if (!EmptyRgn(t.marq_rgn)) Grid_Click(TOOL_GRID, STAMP_TOOL);
 }
 
 } // namespace

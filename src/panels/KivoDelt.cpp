@@ -275,8 +275,8 @@ void Leave_Tool(a_tool old) {
     switch (old) {
     case ALPHABET_TOOL:
     case TEXT_TOOL:
-        // TODO: Copy_To_Custom (the text or letter image becomes the custom stamp), with the
-        // stamps.
+        // TODO: Copy_To_Custom (the text or letter image becomes the custom stamp) once
+        // Get_Fill_Stamp makes the text and letter pictures, with the text tool.
         break;
     case SPRAY_TOOL:
         Spray_Stop();

@@ -5,6 +5,7 @@
 #include "files/KivoForm.h"
 #include "paint/DocReaders.h"
 #include "paint/KivoDoc.h"
+#include "paint/KivoMarq.h"
 #include "support/PeerTools.h"
 
 #include <functional>
@@ -130,6 +131,39 @@ struct a_painter : SessionTest {
         p.Choose_Tool(ERASER_TOOL);
         p.Drag(Sweep(200));
     }
+    // Each kind of selection, cut or copied, with or without the canvas, then stamped.
+    static void Selections(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Rectangle({5, 5}, {40, 30}, 10);
+        p.Rectangle({30, 20}, {70, 50}, 80);
+        const struct {
+            a_marquee_method kind;
+            a_marquee_howtaken how;
+            a_marquee_opacity opacity;
+            std::vector<Point> outline, stamps;
+        } selections[] = {
+            {RECT_SELECTION, CUT_SELECTION, OPAQUE_SELECTION, {{10, 10}, {35, 25}}, {{70, 50}}},
+            {OVAL_SELECTION,
+             COPY_SELECTION,
+             TRANSPARENT_SELECTION,
+             {{50, 35}, {62, 44}},
+             {{20, 50}, {85, 15}}},
+            {LASSO_SELECTION,
+             CUT_SELECTION,
+             TRANSPARENT_SELECTION,
+             {{2, 2}, {60, 4}, {66, 40}, {30, 58}, {2, 2}},
+             {{48, 32}}},
+        };
+        for (const auto &sel : selections) {
+            p.Choose_Tool(SELECT_TOOL);
+            p.Grid(MARQ_KIND_GRID, sel.kind);
+            p.Grid(MARQ_CUT_GRID, sel.how);
+            p.Grid(MARQ_TRANSP_GRID, sel.opacity);
+            p.Drag(sel.outline);
+            EXPECT_EQ(g.dv.tool_net, STAMP_TOOL);
+            for (Point at : sel.stamps) p.Drag({at});
+        }
+    }
     // The largest stream that fits: two clicks of 4 bytes and a stroke of 3 + 7 n + 1, every
     // cell a step at the smallest eraser.
     static void Full_Stream(SessionTest &s) {
@@ -149,6 +183,7 @@ TEST_F(SessionTest, SavedSessionsReplayToTheSamePictureAndSettings) {
         {"shapes of every kind", a_painter::Shapes},
         {"undo and redo", a_painter::Undo_And_Redo},
         {"strokes, a polygon and settings", a_painter::Strokes_And_Polygons},
+        {"selections stamped", a_painter::Selections},
         {"a stream filled to its last record", a_painter::Full_Stream},
     };
     for (const a_session &session : sessions) {
