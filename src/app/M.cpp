@@ -21,6 +21,7 @@
 #include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "paint/SysCurs.h"
+#include "paint/SysFont.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoBrow.h"
 #include "panels/KivoConf.h"
@@ -257,6 +258,7 @@ void Main_Stop() {
     Cycle_Stop();
     Cursor_Stop();
     Bar_Stop();
+    SysFont_Stop();
     Intf_Stop();
     Node_Stop();
     Static_Stop();

@@ -10,13 +10,16 @@
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
+#include "paint/KivoText.h"
 #include "paint/KivoTrac.h"
+#include "paint/SysFont.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
 #include "sound/SysSound.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace morvel {
@@ -79,8 +82,8 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
     case OP_JUMP_BAR: {
         auto bar = a_bar(a.num[1]);
         auto id = int16_t(a.num[2]);
-        // TODO: a font's identifier back to its family (ID_To_FamilyX), with the fonts.
         if (bar == PALETTE_BAR) id = Swap_Index_0_255(uint8_t(id));
+        if (bar == FONT_BAR) id = ID_To_FamilyX(id);
         Bar_JumpToID(a.num[0] != 0, bar, id);
         break;
     }
@@ -100,7 +103,7 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         // TODO: Set_Symmetry_Center, with the symmetry.
         break;
     case OP_SET_TEXT:
-        // TODO: Text_Set_String, with the text tool.
+        Text_Set_String(a_justification(std::min<int32_t>(a.num[0], JUST_RIGHT)), a.text);
         break;
     case OP_SET_LEVEL:
         SV_Set_Enum(SV_USER_LEVEL, uint8_t(a.num[0]));

@@ -32,6 +32,19 @@ int16_t Slider(a_slider_enum x) {
     return g.sv.slider_vals[x];
 }
 
+bool Holds_Letter() {
+    return gsc.stamp_set == ALPHABET_STAMPSET && gsc.stamp_color == g.dv.fill_color &&
+           gsc.stamp_id == g.sv.bar_selection[ALPHABET_BAR];
+}
+
+bool Holds_Text() {
+    return gsc.stamp_set == TEXT_STAMP_SET && gsc.stamp_color == g.dv.fill_color &&
+           gsc.stamp_id == g.sv.bar_selection[FONT_BAR] &&
+           gsc.stamp_style == g.sv.text_style_selection &&
+           gsc.stamp_spacing == Slider(TEXT_VSPACING_SLIDER) && gsc.stamp_just == g.dv.text_just &&
+           gsc.stamp_sizex == Slider(TEXT_SIZE_SLIDER) && gsc.stamp_seq == g.dv.text_seq;
+}
+
 // The cache takes a copy of the stamp and its mask as they are.
 void Cache_Copy(const PixMap &pix, const PixMap &mask) {
     PixMap_Copy(pix, gsc.stamp);
@@ -161,8 +174,15 @@ void Get_Fill_Stamp(PixMap *&stamp, PixMap *&mask) {
         mask = &gsc.stampM;
         return;
     case ALPHABET_TOOL:
+        if (!Holds_Letter()) Alphabet_GenStamp(g.sv.bar_selection[ALPHABET_BAR]);
+        stamp = &gsc.stamp;
+        mask = &gsc.stampM;
+        return;
     case TEXT_TOOL:
-        Not_Built("the text and letter pictures");
+        if (!Holds_Text()) Text_GenStamp();
+        stamp = &gsc.stamp;
+        mask = &gsc.stampM;
+        return;
     default:
         break;
     }

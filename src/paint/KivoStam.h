@@ -15,6 +15,7 @@ namespace morvel {
 
 // The stamp cache's set number of a brush picture and of text.
 constexpr uint8_t BRUSH_STAMP_SET = 8;
+constexpr uint8_t TEXT_STAMP_SET = 9;
 
 // What the current stamp was made from, and the stamp itself.
 struct a_stamp_cache {

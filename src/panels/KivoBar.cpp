@@ -9,6 +9,8 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
+#include "paint/KivoText.h"
+#include "paint/SysFont.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBrow.h"
 #include "panels/KivoDelt.h"
@@ -46,9 +48,9 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the borders, fonts, letters and the stencil
-// (Border_DrawElement, Border_Select, Text_DrawElement, Text_Select, Stencil_DrawElement,
-// Alphabet_Select) when their modules land.
+// TODO: the item painters and select procedures of the borders and the stencil
+// (Border_DrawElement, Border_Select, Stencil_DrawElement) when their modules land. Choosing a
+// letter needs nothing more than the choice.
 const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
     {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
@@ -56,7 +58,7 @@ const a_bar_init BAR_INIT[NBARS] = {
     {Pattern_DrawElement, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true}, // PATTERN_BAR
     {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
     {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
-    {nullptr, Null_Select, TEXT_FILL, NULL_STAMPSET, true},                      // FONT_BAR
+    {Text_DrawElement, Text_Select, TEXT_FILL, NULL_STAMPSET, true},             // FONT_BAR
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // STENCIL_BAR
     {Stamp_DrawElement, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},       // ALPHABET_BAR
 };
@@ -108,8 +110,9 @@ void Record_Jump(bool reset_flag, a_bar bar, int16_t id) {
         return History_Put(OP_JUMP_STAMP, {Hist_Char(reset_flag), Hist_Char(bar), Hist_Int(sheet),
                                            Hist_Char(offset)});
     }
-    // TODO: a font is recorded by its identifier (FamilyX_To_ID) once the fonts land.
-    int16_t value = bar == PALETTE_BAR ? int16_t(Swap_Index_0_255(uint8_t(id))) : id;
+    int16_t value = bar == PALETTE_BAR ? int16_t(Swap_Index_0_255(uint8_t(id)))
+                    : bar == FONT_BAR  ? FamilyX_To_ID(id)
+                                       : id;
     History_Put(OP_JUMP_BAR, {Hist_Char(reset_flag), Hist_Char(bar), Hist_Int(value)});
 }
 
@@ -281,14 +284,15 @@ bool Ring_Tags(a_ring_kind ring, a_grid_enum &grid, const a_tag_bars *&bars) {
 }
 
 void Bar_Init() {
-    // TODO: the fonts' family count (Count_FOND) once the fonts land.
+    int16_t first_font, last_font;
+    Count_FOND(first_font, last_font);
     Set_Ids(EMPTY_BAR, 0, 0);
     Set_Ids(STAMP_BAR, 0, merged_stam[STAMP_STAMPSET].total);
     Set_Ids(PALETTE_BAR, 0, 255);
     Set_Ids(PATTERN_BAR, 1, merged_stam[PATTERN_STAMPSET].total);
     Set_Ids(GRADIENT_BAR, merged_grad.ngrads ? 1 : 0, int16_t(merged_grad.ngrads));
     Set_Ids(BORDER_BAR, 1, int16_t(merged_bord.nbords));
-    Set_Ids(FONT_BAR, 0, 0);
+    Set_Ids(FONT_BAR, first_font, last_font);
     Set_Ids(STENCIL_BAR, 0, 255);
     Set_Ids(ALPHABET_BAR, 1, merged_stam[ALPHABET_STAMPSET].total);
     for (int b = 0; b < NBARS; ++b) {

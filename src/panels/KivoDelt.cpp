@@ -275,8 +275,7 @@ void Leave_Tool(a_tool old) {
     switch (old) {
     case ALPHABET_TOOL:
     case TEXT_TOOL:
-        // TODO: Copy_To_Custom (the text or letter image becomes the custom stamp) once
-        // Get_Fill_Stamp makes the text and letter pictures, with the text tool.
+        Copy_To_Custom();
         break;
     case SPRAY_TOOL:
         Spray_Stop();

@@ -11,6 +11,7 @@
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
+#include "paint/KivoText.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
 #include "panels/KivoBar.h"
@@ -93,14 +94,12 @@ struct a_grid_init {
     a_intf_proc select;
 };
 
-// TODO: the select procedure of the text module (Text_Style_Select) and the text style
-// highlight when it lands.
 const a_grid_init GRID_INIT[NGRIDS] = {
     {{1, 70}, {3, 1}, {28, 24}, 2, 81, true, LRTB, SV_USER_LEVEL, nullptr},
     {{244, 248}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, FSOval_Select},
     {{244, 280}, {2, 1}, {30, 31}, 0, 61, true, LRTB, NO_SV, FSRect_Select},
     {{181, 312}, {3, 3}, {31, 31}, 2, 90, true, LRTB, NO_SV, Eraser_SelectFixed},
-    {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, NO_SV, nullptr},
+    {{254, 588}, {2, 2}, {31, 30}, 0, 63, false, TBLR, NO_SV, Text_Style_Select},
     {{64, 184}, {3, 2}, {31, 31}, 2, 90, true, LRTB, NO_SV, Grad_Kind_Select},
     {{1, 402}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, Swatch_PostUpdate},
     {{1, 434}, {3, 1}, {31, 31}, 2, 90, true, LRTB, NO_SV, nullptr},
@@ -144,6 +143,7 @@ void Init_IconGrids() {
         item.grid_statevarx = gi.statevar;
         item.grid_select = gi.select;
     }
+    g_grid[TEXT_STYLE_GRID].grid_hiproc = Text_Calc_Style_Hilite;
 }
 
 // ---- One-shots --------------------------------------------------------------------------
