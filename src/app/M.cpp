@@ -13,6 +13,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/Palettes.h"
 #include "graphics/SysVideo.h"
+#include "history/KivoPlay.h"
 #include "host/HostClock.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
@@ -276,7 +277,7 @@ void Do_Null_Doc() {
         Cursor_Fix(mouse);
         Rest_Detect(mouse.gmouse);
     } else {
-        // TODO: History_Tick, with the playback.
+        History_Tick();
     }
     SV_Finish();
 }
@@ -286,7 +287,7 @@ void Do_Null_NoDoc() {
         SV_Finish();
         Map_Choose();
     } else {
-        // TODO: Ask_Help, the lessons screen, with the lessons.
+        Ask_Help();
     }
 }
 

@@ -3,6 +3,7 @@
 #include "app/KivoDisp.h"
 #include "app/M.h"
 #include "graphics/SysVideo.h"
+#include "history/KivoPlay.h"
 #include "host/HostClock.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
@@ -242,13 +243,15 @@ void Human_MouseDown(const EventRecord &event) {
 }
 
 void Do_Key(const a_keystroke &key) {
-    // TODO: History_KeyDown takes the keys while a ghost plays back, with the playback.
-    if (gs.controller == HUMAN) DoKeyDown(key);
+    if (gs.controller == HUMAN)
+        DoKeyDown(key);
+    else
+        History_KeyDown(key);
     SV_Finish();
 }
 
 void Stop_Playback() {
-    // TODO: History_AbortPlayback, with the playback.
+    History_AbortPlayback();
 }
 
 } // namespace morvel

@@ -49,17 +49,17 @@ void Set_Gradient(const a_hist_operands &a, int centre) {
 
 void Replay_Stroke_Step(const a_hist_operands &a) {
     if (g_stream.nesting != 1) Internal_Error();
+    if (gs.controller == GHOST) Ghost_CursorToDoc(a.point[0]);
     Track_1_Imprint(a_track1q_rec{a.point[0], a.num[1] != 0});
 }
 
-void Replay_Shape(a_tool tool, Point c1, Point c2) {
-    // TODO: under GHOST the shape is dragged by the ghost (Ghost_Track4), with playback.
-    Imprint_4p(tool, g.dv.fill_kind, c1, c2);
-}
-
-void Replay_Selection(a_tool tool, Point c1, Point c2) {
-    // TODO: under GHOST the ghost drags the outline (Ghost_Track4), with playback.
-    Imprint_4p(tool, DEFINING_MARQUEE, c1, c2);
+// A shape, or a selection's outline (fill DEFINING_MARQUEE): dragged by the ghost in visible
+// playback, else imprinted at once.
+void Replay_Shape(a_tool tool, a_fill_kind fill, Point c1, Point c2) {
+    if (gs.controller == GHOST)
+        Ghost_Track4(tool, Rect{c1.h, c1.v, c2.h, c2.v});
+    else
+        Imprint_4p(tool, fill, c1, c2);
 }
 
 // The replay call of each operation, with the fill kind in force.
@@ -136,7 +136,7 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         Set_Gradient(a, 3);
         [[fallthrough]];
     case OP_IMPRINT4:
-        Replay_Shape(a_tool(a.num[0]), a.point[1], a.point[2]);
+        Replay_Shape(a_tool(a.num[0]), g.dv.fill_kind, a.point[1], a.point[2]);
         break;
     case OP_SPOLYGONG:
         Set_Gradient(a, 1);
@@ -146,16 +146,15 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         break;
     case OP_COPY_RECT:
     case OP_CUT_RECT:
-        Replay_Selection(FRECT_TOOL, a.point[0], a.point[1]);
+        Replay_Shape(FRECT_TOOL, DEFINING_MARQUEE, a.point[0], a.point[1]);
         break;
     case OP_COPY_OVAL:
     case OP_CUT_OVAL:
-        Replay_Selection(FOVAL_TOOL, a.point[0], a.point[1]);
+        Replay_Shape(FOVAL_TOOL, DEFINING_MARQUEE, a.point[0], a.point[1]);
         break;
     case OP_COPY_REGION:
     case OP_CUT_REGION:
-        // TODO: under GHOST the ghost traces the outline first (Ghost_TracePointlist), with
-        // playback.
+        if (gs.controller == GHOST) Ghost_TracePointlist(a.list);
         Get_Custom_Brush2(a.list);
         break;
     case OP_STENCIL_REVERSE:

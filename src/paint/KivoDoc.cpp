@@ -29,6 +29,7 @@
 #include "resources/SysMem.h"
 #include "resources/SysPixt.h"
 #include "resources/TextUtils.h"
+#include "sound/SysSound.h"
 
 #include <cstring>
 
@@ -161,7 +162,7 @@ bool Doc_Read_History(a_speed_control, const FSSpec &path, a_file_format &fmt) {
     FSSpec narration = path;
     Replace_Suffix(narration.name, sizeof narration.name, ".nar");
     g_doc.doc_res_fd = ResFile_Open(narration.name, 1);
-    // TODO: Narration_Init from doc_res_fd (when it is above 0) comes with the sounds.
+    if (g_doc.doc_res_fd > 0) Narration_Init(g_doc.doc_res_fd);
     if (!Read_Canvas()) Set_Palette_Fallback(MAIN_PALETTE);
     // Replay starts from the bare canvas.
     Push_GWorld(g.sp.doc_world);
@@ -169,9 +170,7 @@ bool Doc_Read_History(a_speed_control, const FSSpec &path, a_file_format &fmt) {
     Pop_GWorld();
     g_doc.doc_new = false;
     Init_SP();
-    // TODO: through the playback slider once the interface exists.
-    gs.controller = GHOST;
-    g.sv.slider_vals[PLAYBACK_SPEED_SLIDER] = 2;
+    Playback_Begin();
     return true;
 }
 
@@ -360,8 +359,10 @@ void Doc_Dispose() {
     Stop_SP();
     Set_Doc_Open(false);
     History_Stop();
-    // TODO: stopping the narration comes with the sounds.
-    if (g_doc.doc_res_fd > 0) ResFile_Close(g_doc.doc_res_fd);
+    if (g_doc.doc_res_fd > 0) {
+        Narration_Stop();
+        ResFile_Close(g_doc.doc_res_fd);
+    }
     g_doc.doc_res_fd = -1;
 }
 

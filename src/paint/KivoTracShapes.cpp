@@ -13,6 +13,7 @@
 #include "paint/KivoStat.h"
 #include "paint/KivoTrac.h"
 #include "paint/KivoUndo.h"
+#include "sound/SysSound.h"
 
 #include <cstdlib>
 
@@ -20,7 +21,8 @@ namespace morvel {
 
 namespace {
 
-constexpr int16_t NEVER = -32000; // no corner yet: the first position always draws
+constexpr int16_t NEVER = -32000;      // no corner yet: the first position always draws
+constexpr int16_t SOUND_POLYGON = 170; // the ghost has traced a polygon
 
 bool Shift_Held() {
     return Pointer().Shifts() & Shift_Bit(SHIFT_KEY);
@@ -292,7 +294,10 @@ void Imprint_4p(a_tool toolx, a_fill_kind fill, Point corner1, Point corner2) {
 }
 
 void Imprint_ListP(a_tool toolx, a_fill_kind fill, a_pointlist_rec *plist) {
-    if (gs.controller == GHOST) Not_Built("the ghost pointer");
+    if (gs.controller == GHOST) {
+        Ghost_TracePointlist(plist);
+        Sound_Effect(SOUND_POLYGON);
+    }
     a_atom_rec p;
     New_PaintParm(p, 0);
     p.fill = fill;
@@ -302,7 +307,10 @@ void Imprint_ListP(a_tool toolx, a_fill_kind fill, a_pointlist_rec *plist) {
 }
 
 void Imprint_1p(a_tool toolx, a_fill_kind fill, Point point1) {
-    if (gs.controller == GHOST) Not_Built("the ghost pointer");
+    if (gs.controller == GHOST) {
+        Ghost_CursorToDoc(point1);
+        Sound_Tool_Init(toolx);
+    }
     a_atom_rec p;
     New_PaintParm(p, 1);
     p.fill = fill;

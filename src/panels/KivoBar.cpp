@@ -445,7 +445,7 @@ bool Bar_Align_Row(int16_t id) {
         if (!Bar_IDToCell(id, cx, cy)) Internal_Error();
         Rect r;
         Bar_CellToRect(cx, cy, r);
-        // TODO: glide the ghost cursor to r (Ghost_CursorToRect) with the playback controller.
+        Ghost_CursorToRect(win, r);
         Sound_Effect(133);
     }
     return changed;

@@ -4,6 +4,7 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
+#include "history/KivoPlay.h"
 #include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
@@ -156,8 +157,8 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the actions of the lessons screen, the clear effects and the text entry (Do_Help,
-// Clear_Random, Text_Entry_Dlog) when their modules land.
+// TODO: the actions of the clear effects and the text entry (Clear_Random, Text_Entry_Dlog)
+// when their modules land.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, Do_NewCanvas},            // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, Do_Projects},            // PROJECT_BUTTON
@@ -166,7 +167,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{95, 45, 45, 20}, 136, false, 176, Bar_JumpToPrevRow},   // BAR_PREV_BUTTON
     {{139, 45, 48, 20}, 136, false, 177, Ask_Stamp_Category}, // BAR_INDEX_BUTTON
     {{187, 45, 43, 20}, 136, false, 178, Bar_JumpToNextRow},  // BAR_NEXT_BUTTON
-    {{305, 68, 14, 24}, 0, false, 130, nullptr},              // HELP_BUTTON
+    {{305, 68, 14, 24}, 0, false, 130, Do_Help},              // HELP_BUTTON
     {{1, 95, 46, 24}, 0, false, 0, UndoRedo_Button},          // UNDOREDO_BUTTON
     {{95, 95, 54, 22}, 0, false, 130, Ask_Prefs},             // CLIPBOARD_BUTTON
     {{163, 68, 42, 25}, 0, false, 130, Do_Exit},              // EXIT_BUTTON

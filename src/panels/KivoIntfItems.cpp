@@ -16,9 +16,6 @@ namespace {
 
 constexpr uint32_t FLASH_TICKS = 3;
 
-// TODO: the ghost's glide to a control (Ghost_CursorToRect) when playback lands.
-void Intf_Ghost_CursorToRect(a_window *, const Rect &) {}
-
 void Paint_Grid_Cells(a_grid_enum gridx, bool hilited) {
     const a_grid_item &grid = g_grid[gridx];
     int16_t ncells = int16_t(grid.grid_ncells.h * grid.grid_ncells.v);
@@ -29,7 +26,7 @@ void Paint_Grid_Cells(a_grid_enum gridx, bool hilited) {
 // ---- Clicks -----------------------------------------------------------------------------
 
 void Ghost_To(const a_node_rec *node, const Rect &r) {
-    if (node) Intf_Ghost_CursorToRect(node->nowner, r);
+    if (node) Ghost_CursorToRect(node->nowner, r);
 }
 
 // Each step of a flash is shown for its time.
