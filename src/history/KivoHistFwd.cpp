@@ -10,6 +10,8 @@
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
+#include "paint/KivoFun2.h"
+#include "paint/KivoSten.h"
 #include "paint/KivoText.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysFont.h"
@@ -100,7 +102,7 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         t.grad_radius = int16_t(a.num[0]);
         break;
     case OP_SET_SYMCENTER:
-        // TODO: Set_Symmetry_Center, with the symmetry.
+        Set_Symmetry_Center(a.point[0]);
         break;
     case OP_SET_TEXT:
         Text_Set_String(a_justification(std::min<int32_t>(a.num[0], JUST_RIGHT)), a.text);
@@ -158,10 +160,13 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         Get_Custom_Brush2(a.list);
         break;
     case OP_STENCIL_REVERSE:
+        Stencil_Reverse();
+        break;
     case OP_STENCIL_COLOR_BAR:
+        Stencil_Set_Element(false, nullptr, Swap_Index_0_255(uint8_t(a.num[0])), a.num[1] != 0);
+        break;
     case OP_STENCIL_COLOR_DOC:
-        // TODO: Stencil_Reverse and Stencil_Set_Element (the colour back from the file
-        // convention), with the stencil.
+        Stencil_Set_Element(true, &a.point[0], Swap_Index_0_255(uint8_t(a.num[1])), a.num[2] != 0);
         break;
     case OP_ZAP:
         // TODO: Clear_Execute, with the clear effects.

@@ -6,8 +6,12 @@
 #include "graphics/SysWin.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
+#include "paint/KivoFunc.h"
 #include "paint/KivoStam.h"
+#include "paint/KivoSten.h"
 #include "paint/KivoUndo.h"
+#include "paint/SysTrack.h"
+#include "panels/KivoBar.h"
 
 #include <cstdio>
 
@@ -87,8 +91,27 @@ void Do_Atom_4(const Rect &r, a_atom_proc atomproc) {
     Do_Atom({r.topLeft(), Point{r.right, r.top}, r.botRight(), Point{r.left, r.bottom}}, atomproc);
 }
 
-void Gen_Symmetry(bool, a_symmetry_kind, a_atom_proc, const a_atom_rec &) {
-    Not_Built("symmetric copies");
+void Gen_Symmetry(bool drawfirst, a_symmetry_kind kind, a_atom_proc atomproc,
+                  const a_atom_rec &source) {
+    const int16_t ncycle = g.sv.slider_vals[SYMMETRY_COUNT_SLIDER];
+    const uint16_t npoints = source.list->npoints;
+    a_atom_rec dest = source;
+    dest.list = nullptr;
+    New_Pointlist(npoints, dest.list);
+    for (int16_t cyclex = drawfirst ? 0 : 1; cyclex < ncycle; ++cyclex) {
+        Calc_Symmetry_Init(kind, cyclex, ncycle);
+        // Copy 0 is the imprint itself: the rounding of a turn by 0 would move points left of
+        // or above the centre by a cell, and a shape drawn by its tracker and then replayed here
+        // must land on the same cells.
+        for (uint16_t i = 0; i < npoints; ++i)
+            if (cyclex == 0)
+                dest.list->points[i] = source.list->points[i];
+            else
+                Calc_Symmetry_Map(source.list->points[i], dest.list->points[i]);
+        Doc_Atom(atomproc, dest);
+        Calc_Symmetry_Stop();
+    }
+    Dispose_Pointlist(dest.list);
 }
 
 void Atom_Error(a_atom_rec &) {
@@ -105,6 +128,43 @@ void Atom_Stamp(a_atom_rec &p) {
 
 void Atom_Stamp2(const PixMap &stamp, const PixMap &mask, const Rect &bounds) {
     Draw_Stamp3(stamp, mask, bounds, nullptr);
+}
+
+namespace {
+
+// The atoms that only read the picture change nothing; whether their point lies on the picture,
+// and the colour there.
+bool Colour_At_Point(a_atom_rec &p, Point &pt, uint8_t &colour) {
+    p.dirty = Rect{0, 0, 0, 0};
+    pt = Atom_Points(p, 1)[0];
+    if (!PtInRect(pt, g_doc.doc_bounds)) return false;
+    Get_GWorld_Pixel(g.sp.doc_world, pt.h, pt.v, colour);
+    return true;
+}
+
+} // namespace
+
+void Atom_Eyedropper(a_atom_rec &p) {
+    Point pt;
+    uint8_t colour = 0;
+    if (!Colour_At_Point(p, pt, colour)) return;
+    // The ghost's pick is quiet: its own glide already showed where it picked.
+    const a_controller was = gs.controller;
+    if (was == GHOST) gs.controller = STEALTH;
+    Bar_JumpToID(false, PALETTE_BAR, colour);
+    gs.controller = was;
+    t.eyedropper_hit = true;
+}
+
+void Atom_Stencil(a_atom_rec &p) {
+    Point pt;
+    uint8_t colour = 0;
+    if (!Colour_At_Point(p, pt, colour)) return;
+    const a_shift_set keys = Pointer().Shifts();
+    bool val = (keys & Shift_Bit(SHIFT_KEY))    ? true
+               : (keys & Shift_Bit(OPTION_KEY)) ? false
+                                                : t.stencil_add;
+    Stencil_Set_Element(true, &pt, colour, val);
 }
 
 } // namespace morvel

@@ -1,6 +1,8 @@
 #include "paint/KivoDraw.h"
 
+#include "graphics/Asm32.h"
 #include "graphics/DrawUtilColor.h"
+#include "graphics/Fast.h"
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "graphics/SysBlt.h"
@@ -165,24 +167,29 @@ void Draw_Fold(uint16_t vx) {
     PenPat(qd.black);
 }
 
+// The overlays' clip goes to r (screen) while draw runs; the target's own clip comes back as it
+// was, since a copy through SetClip would leave a rectangle where there was none.
+template <typename F> void Clipped_To(const Rect &r, F &&draw) {
+    RgnHandle outer = theHDC->clip;
+    theHDC->clip = nullptr;
+    ClipRect(r);
+    draw();
+    DisposeRgn(theHDC->clip);
+    theHDC->clip = outer;
+}
+
 // The overlays over r (cells) of view vx, on the current target.
 void Pass2_PaintRgn2(uint16_t vx, const Rect &r) {
     if (Page_View()) {
-        // The target's own clip comes back as it was: a copy through SetClip would leave a
-        // rectangle where there was none.
-        RgnHandle outer = theHDC->clip;
-        theHDC->clip = nullptr;
         Rect scr;
         CellToScreenRect(vx, r, scr);
-        ClipRect(scr);
-        Draw_Border(vx);
-        Draw_Fold(vx);
-        // TODO: the caption (Draw_Caption) comes with printing.
-        DisposeRgn(theHDC->clip);
-        theHDC->clip = outer;
+        Clipped_To(scr, [&] {
+            Draw_Border(vx);
+            Draw_Fold(vx);
+            // TODO: the caption (Draw_Caption) comes with printing.
+        });
     }
-    // TODO: the symmetry guides (Draw_SymmetryLines, with the symmetry toggle on and the tools
-    // shown) come with symmetry.
+    if (g.sv.toggle_vals[SYMMETRY_TOGGLE] && gs.tool_show) Draw_SymmetryLines(vx);
 }
 
 void Edit_PaintAll(uint16_t vx) {
@@ -194,6 +201,29 @@ void Edit_PaintAll(uint16_t vx) {
 }
 
 } // namespace
+
+void Draw_SymmetryLines(uint16_t vx) {
+    Rect doc;
+    CellToScreenRect(vx, g_doc.doc_bounds, doc);
+    Clipped_To(doc, [&] {
+        ForeColor(Misc_Color(PALX_FRAME));
+        BackColor(WHITE_COLOR_CODE);
+        PenNormal();
+        PenPat(FOLD_PATTERN);
+        const Point center = g.sv.symmetry_center;
+        const int16_t radius =
+            std::max(Rect_Width(g_doc.doc_bounds), Rect_Height(g_doc.doc_bounds));
+        const int16_t nspokes = std::max<int16_t>(g.sv.slider_vals[SYMMETRY_COUNT_SLIDER], 2);
+        // The first spoke points straight up; the others divide the turn evenly.
+        for (int16_t spoke = 1; spoke <= nspokes; ++spoke) {
+            auto angle = int16_t(int32_t(spoke - 1) * -360 / nspokes - 90);
+            Point end{int16_t(center.h + Asm32_Fraction(radius, IntCos(angle), 16384)),
+                      int16_t(center.v + Asm32_Fraction(radius, IntSin(angle), 16384))};
+            Line_Cells(vx, center, end);
+        }
+        PenPat(qd.black);
+    });
+}
 
 void Doc_PaintRect(const Rect &src) {
     for (uint16_t vx = 1; vx <= g.dv.edit_n; ++vx)

@@ -20,6 +20,10 @@ void Doc_PaintRect2(uint16_t vx, const Rect &src);
 // Repaints the document's pixels of view vx only where the 1-bit mask is set within subset.
 void Doc_PaintMask2(uint16_t vx, const PixMap &mask, const Rect &subset);
 
+// The dashed guides of symmetry over view vx, the current target: one spoke from the centre per
+// copy (at least two), the first straight up, clipped to the picture.
+void Draw_SymmetryLines(uint16_t vx);
+
 // t.pass2_dirty grows to hold src (or the region's bounds).
 void Pass2_InvalRect(const Rect &src);
 void Pass2_InvalRgn(RgnHandle rgn);

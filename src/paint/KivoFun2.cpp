@@ -198,6 +198,20 @@ void UndoRedo_Button() {
     }
 }
 
+void Symmetry_Select() {
+    SV_Set_Bool(SV_SYMMETRY_ENABLED, true);
+    Edit_InvalAll();
+}
+
+void Set_Symmetry_Center(Point newcenter) {
+    constexpr int16_t SOUND_CENTER = 173;
+    if (gs.controller == HUMAN) History_Put(OP_SET_SYMCENTER, {Hist_Point(newcenter)});
+    // TODO: under GHOST the ghost pointer moves to the centre (Ghost_CursorToDoc), with playback.
+    if (gs.controller != STEALTH) Sound_Effect(SOUND_CENTER);
+    g.sv.symmetry_center = newcenter;
+    Edit_InvalAll();
+}
+
 void Eraser_SelectFixed() {
     Swatch_PostUpdate();
 }

@@ -51,6 +51,13 @@ void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Re
 // undone (sound 128 when there is none), otherwise redoes one.
 void UndoRedo_Button();
 
+// ---- Symmetry ----
+
+// The symmetry count slider's action: moving it switches symmetry on, and the guides follow.
+void Symmetry_Select();
+// Moves the centre of symmetry (recorded under the human's hand).
+void Set_Symmetry_Center(Point newcenter);
+
 // ---- The eraser and line grids, and the bucket ----
 
 // The select procedure of the eraser's grid: refreshes the swatch (the size is read when used).

@@ -206,4 +206,51 @@ void Draw_String_Fit(const Rect &box, std::string_view text, const a_fontspec &f
     DrawString(text);
 }
 
+a_symmap_rec g_symmap;
+
+namespace {
+
+// input turned by the sine and cosine sn, cs about the centre, and reflected when mirror.
+Point Turn_About_Center(Point input, int16_t sn, int16_t cs, bool mirror) {
+    const Point ctr = g.sv.symmetry_center;
+    int32_t dh = int16_t(input.h - ctr.h), dv = int16_t(input.v - ctr.v);
+    int32_t rh = (dh * cs + dv * sn + 8192) / 16384;
+    int32_t rv = (dv * cs - dh * sn + 8192) / 16384;
+    return Point{int16_t(mirror ? ctr.h - rh : ctr.h + rh), int16_t(ctr.v + rv)};
+}
+
+} // namespace
+
+void Calc_Cyclic(int16_t angle, Point input, Point &output) {
+    output = Turn_About_Center(input, IntSin(angle), IntCos(angle), false);
+}
+
+void Calc_Mirror(int16_t angle, Point input, Point &output) {
+    output = Turn_About_Center(input, IntSin(angle), IntCos(angle), true);
+}
+
+void Calc_Symmetry_Init(a_symmetry_kind kind, int16_t cyclex, int16_t ncycle) {
+    if (ncycle < 1) Internal_Error();
+    auto angle = int16_t(int32_t(cyclex) * 360 / ncycle);
+    g_symmap.sin = IntSin(angle);
+    g_symmap.cos = IntCos(angle);
+    g_symmap.kind = kind;
+    if (g.dv.fill_kind != GRADIENT_FILL) return;
+    g_symmap.save_grad_center = t.grad_center;
+    g_symmap.save_grad_angle = g.sv.slider_vals[GRAD_ANGLE_SLIDER];
+    g_symmap.save_grad_fwd = g.sv.toggle_vals[GRAD_REVERSE_TOGGLE];
+    g.sv.slider_vals[GRAD_ANGLE_SLIDER] = int16_t(g_symmap.save_grad_angle - angle);
+}
+
+void Calc_Symmetry_Map(Point input, Point &output) {
+    output = Turn_About_Center(input, g_symmap.sin, g_symmap.cos, g_symmap.kind == MIRROR_SYMMETRY);
+}
+
+void Calc_Symmetry_Stop() {
+    if (g.dv.fill_kind != GRADIENT_FILL) return;
+    t.grad_center = g_symmap.save_grad_center;
+    g.sv.slider_vals[GRAD_ANGLE_SLIDER] = g_symmap.save_grad_angle;
+    g.sv.toggle_vals[GRAD_REVERSE_TOGGLE] = g_symmap.save_grad_fwd;
+}
+
 } // namespace morvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "graphics/Types.h"
+#include "paint/KivoAtom.h"
 
 #include <string_view>
 
@@ -54,5 +55,32 @@ void Set_Pen_Opacity();
 void Draw_String_Fit(const Rect &box, std::string_view text, const a_fontspec &font, bool center);
 // Snaps corner2, the end of a line from corner1, to the nearest of the eight compass directions.
 void Apply_Line_Constraint(Point corner1, Point &corner2);
+
+// ---- Symmetry ------------------------------------------------------------------------------
+// Copies turn about g.sv.symmetry_center by whole degrees, with sines scaled by 16384. Offsets
+// round to the nearest cell, halves upward; an exact negative offset comes out one cell nearer
+// the centre, as the truncating division gives it (a replayed document depends on it).
+
+// The transform of the symmetric copy being drawn, between Calc_Symmetry_Init and
+// Calc_Symmetry_Stop, with the gradient settings it replaced.
+struct a_symmap_rec {
+    a_symmetry_kind kind = CYCLIC_SYMMETRY;
+    int16_t sin = 0;
+    int16_t cos = 16384;
+    Point save_grad_center{0, 0};
+    int16_t save_grad_angle = 0;
+    bool save_grad_fwd = true;
+};
+extern a_symmap_rec g_symmap;
+
+// input turned about the centre by angle degrees; input and output may be one variable.
+void Calc_Cyclic(int16_t angle, Point input, Point &output);
+// The same turn, then reflected left to right about the centre.
+void Calc_Mirror(int16_t angle, Point input, Point &output);
+// Prepares copy cyclex of ncycle (angle cyclex x 360 div ncycle); with a gradient fill the
+// gradient's angle turns with the copy until Calc_Symmetry_Stop.
+void Calc_Symmetry_Init(a_symmetry_kind kind, int16_t cyclex, int16_t ncycle);
+void Calc_Symmetry_Map(Point input, Point &output);
+void Calc_Symmetry_Stop();
 
 } // namespace morvel

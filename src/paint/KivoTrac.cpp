@@ -11,6 +11,7 @@
 #include "paint/KivoFunc.h"
 #include "paint/KivoStat.h"
 #include "paint/KivoUndo.h"
+#include "panels/KivoBar.h"
 
 #include <cstdlib>
 #include <new>
@@ -22,7 +23,6 @@ a_tool_sound g_tool_sound{0, 0};
 
 namespace {
 
-constexpr int16_t SOUND_ESCAPED = 167;
 constexpr uint16_t ALL_CELLS = 32000;
 
 uint16_t Next_Index(uint16_t i) {
@@ -38,14 +38,21 @@ bool Records_Stroke() {
     return gs.controller == HUMAN && k->tracktool != STENCIL_TOOL;
 }
 
+// The angle of copy cx of nchannels.
+int16_t Copy_Angle(uint16_t cx) {
+    return int16_t(int32_t(cx) * 360 / k->nchannels);
+}
+
 // The cells to draw for copy cx of nchannels, and its mirror image.
 Point Copy_Cell(uint16_t cx, Point cell) {
     if (cx == 0) return cell;
-    Not_Built("symmetric copies");
+    Calc_Cyclic(Copy_Angle(cx), cell, cell);
+    return cell;
 }
 
-Point Mirror_Cell(uint16_t, Point) {
-    Not_Built("mirrored copies");
+Point Mirror_Cell(uint16_t cx, Point cell) {
+    Calc_Mirror(Copy_Angle(cx), cell, cell);
+    return cell;
 }
 
 // Draws the atom at cell for one copy (from last for a two-point atom, unless the cell starts
@@ -98,79 +105,45 @@ Point Last_Queued() {
     return k->queue[(k->in + TRACK1_QUEUE - 1) & (TRACK1_QUEUE - 1)].cell;
 }
 
-// Steps one lagging copy from catchup on, by one cell while samples come and to the end once
-// the button is up; true when every copy is level with the queue.
-bool Catch_Up(uint16_t &catchup, bool sampling) {
-    uint16_t lagging = uint16_t(k->nchannels - 1);
-    for (uint16_t n = 0; n < lagging; ++n) {
-        uint16_t cx = uint16_t(1 + (catchup - 1 + n) % lagging);
-        if (k->channels[cx].out == k->in) continue;
-        Track1_Step(cx, sampling ? 1 : ALL_CELLS);
-        catchup = uint16_t(1 + cx % lagging);
-        return false;
-    }
-    return true;
-}
-
 } // namespace
 
 void Track_1(int16_t sinterval, int16_t spacing, bool repeat, bool use_shift, uint16_t vx,
              Point startcell, a_tool tracktool) {
     SmoothTrack_Init(sinterval);
-    bool caught_up = true;
     Point prev{-999, -999}; // so that the first sample always counts
     int32_t spacing10 = int32_t(spacing) * 10, ds = 0;
     uint32_t last_good = 0;
-    uint16_t catchup = 1;
     Track_1_Init(vx, tracktool);
     if (Records_Stroke()) History_Put(OP_TRACK1_INIT, {Hist_Char(tracktool)});
-    for (;;) {
-        a_mouse_sample sample;
-        bool sampled = SmoothTrack_Sample(sample), posted = false;
-        if (sampled) {
-            Point cell;
-            GlobalToCell(sample.mouse, cell, vx);
-            bool jump = sample.kind == JUMP_SAMPLE;
-            uint32_t now = Host_Ticks();
-            bool good = jump || (sample.kind == HOLD_SAMPLE
-                                     ? repeat && now - last_good >= uint32_t(sinterval)
-                                     : !(cell == prev));
-            if (jump) ds = 0;
-            if (good) {
-                last_good = now;
-                if (spacing == 0 || jump) {
-                    Track_1_Post(jump, cell);
-                    ds = 0;
-                    posted = true;
-                } else {
-                    bool ongrid = use_shift && (sample.shifts & Shift_Bit(SHIFT_KEY));
-                    posted = Bresenham(ongrid, prev, cell, spacing10, ds);
-                }
-                if (posted) {
-                    Track1_Step(0, ALL_CELLS);
-                    catchup = 1;
-                    caught_up = k->nchannels == 1;
-                }
-                prev = cell;
+    a_mouse_sample sample;
+    while (SmoothTrack_Sample(sample)) {
+        Point cell;
+        GlobalToCell(sample.mouse, cell, vx);
+        bool jump = sample.kind == JUMP_SAMPLE, posted = false;
+        uint32_t now = Host_Ticks();
+        bool good =
+            jump || (sample.kind == HOLD_SAMPLE ? repeat && now - last_good >= uint32_t(sinterval)
+                                                : !(cell == prev));
+        if (jump) ds = 0;
+        if (good) {
+            last_good = now;
+            if (spacing == 0 || jump) {
+                Track_1_Post(jump, cell);
+                ds = 0;
+                posted = true;
+            } else {
+                bool ongrid = use_shift && (sample.shifts & Shift_Bit(SHIFT_KEY));
+                posted = Bresenham(ongrid, prev, cell, spacing10, ds);
             }
-        } else if (caught_up) {
-            if (!k->some_imprints) {
-                Track_1_Post(false, startcell);
-                for (uint16_t cx = 0; cx < k->nchannels; ++cx) Track1_Step(cx, 1);
-            }
-            break;
-        } else {
-            // Playback posts whole strokes, so its copies never lag behind a released button.
-            if (gs.controller != HUMAN) Internal_Error();
-            if (Pointer().Escape_Pending()) {
-                Sound_Tool_Play(SOUND_ESCAPED);
-                break;
-            }
-            // TODO: the watch cursor (once) while more than 10 cells wait, with the cursors.
+            prev = cell;
         }
-        if (posted) continue;
-        if (!caught_up) caught_up = Catch_Up(catchup, sampled);
-        // TODO: else refresh the status line, once it exists.
+        if (posted) Track1_Step(ALL_CELLS);
+        // TODO: otherwise refresh the status line, once it exists.
+    }
+    // A click without movement still imprints once.
+    if (!k->some_imprints) {
+        Track_1_Post(false, startcell);
+        Track1_Step(1);
     }
     Track_1_Stop();
     SmoothTrack_Stop();
@@ -193,37 +166,32 @@ void Track_1_Init(uint16_t vx, a_tool toolx) {
     k->nchannels = symmetric ? uint16_t(g.sv.slider_vals[SYMMETRY_COUNT_SLIDER]) : 1;
     if (k->nchannels < 1 || k->nchannels > TRACK1_CHANNELS) Internal_Error();
     k->mirror = symmetric;
-    k->in = 0;
+    k->in = k->out = 0;
     k->single_point = desc.single_point;
     k->tracktool = toolx;
     k->atomproc = desc.atom_proc;
     k->some_imprints = false;
     New_PaintParm(k->parm, 2);
     k->parm.list->npoints = k->single_point ? 1 : 2;
-    for (a_channel &ch : k->channels) ch = a_channel{0, Point{0, 0}, Point{0, 0}};
+    for (a_channel &ch : k->channels) ch = a_channel{Point{0, 0}, Point{0, 0}};
 }
 
 void Track_1_Post(bool new_jumps, Point new_cell) {
     uint16_t next = Next_Index(k->in);
-    if (next == k->channels[k->nchannels - 1].out)
-        for (uint16_t cx = 1; cx < k->nchannels; ++cx) Track1_Step(cx, 1);
-    // Without lagging copies the full queue is copy 0's own: draw its oldest cell rather than
-    // overwrite it.
-    if (next == k->channels[0].out) Track1_Step(0, 1);
+    // A full queue draws its oldest cell rather than overwrite it.
+    if (next == k->out) Track1_Step(1);
     k->queue[k->in] = a_track1q_rec{new_cell, new_jumps};
     k->in = next;
 }
 
-void Track1_Step(uint16_t cx, uint16_t limit) {
-    a_channel &ch = k->channels[cx];
+void Track1_Step(uint16_t limit) {
     Rect total_dirty{0, 0, 0, 0};
     Push_GWorld(g.sp.doc_world);
-    for (uint16_t n = 0; n < limit && ch.out != k->in; ++n) {
-        const a_track1q_rec &q = k->queue[ch.out];
-        if (cx == 0 && Records_Stroke())
-            History_Put(OP_TRACK1_STEP, {Hist_Point(q.cell), Hist_Char(q.jumps)});
-        Track1_Step2(cx, q, total_dirty);
-        ch.out = Next_Index(ch.out);
+    for (uint16_t n = 0; n < limit && k->out != k->in; ++n) {
+        const a_track1q_rec &q = k->queue[k->out];
+        if (Records_Stroke()) History_Put(OP_TRACK1_STEP, {Hist_Point(q.cell), Hist_Char(q.jumps)});
+        for (uint16_t cx = 0; cx < k->nchannels; ++cx) Track1_Step2(cx, q, total_dirty);
+        k->out = Next_Index(k->out);
     }
     Pop_GWorld();
     Show_Step(total_dirty);
@@ -231,26 +199,18 @@ void Track1_Step(uint16_t cx, uint16_t limit) {
 
 void Track_1_Stop() {
     t.status_tracking = false;
-    for (uint16_t cx = 0; cx < k->nchannels; ++cx) Track1_Step(cx, ALL_CELLS);
+    Track1_Step(ALL_CELLS);
     if (k->tracktool == ERASERLINE_TOOL && Is_No_Canvas()) g.dv.fill_color = k->old_fill_color;
     if (Records_Stroke()) History_Put(OP_TRACK1_STOP);
-    if (k->tracktool == DROPPER_TOOL && t.eyedropper_hit) Not_Built("the return from the dropper");
+    if (k->tracktool == DROPPER_TOOL && t.eyedropper_hit) Dropper_Jump_Back();
     Dispose_PaintParm(k->parm);
     delete k;
     k = nullptr;
 }
 
 void Track_1_Imprint(const a_track1q_rec &q) {
-    Rect total_dirty{0, 0, 0, 0};
-    Push_GWorld(g.sp.doc_world);
-    for (uint16_t cx = 0; cx < k->nchannels; ++cx) Track1_Step2(cx, q, total_dirty);
-    Pop_GWorld();
-    Show_Step(total_dirty);
-}
-
-uint16_t Track1_QueueLength() {
-    int32_t n = int32_t(k->in) - k->channels[k->nchannels - 1].out;
-    return uint16_t(n < 0 ? n + TRACK1_QUEUE : n);
+    Track_1_Post(q.jumps, q.cell);
+    Track1_Step(1);
 }
 
 bool Bresenham(bool ongrid, Point start, Point endpt, int32_t spacing10, int32_t &ds) {

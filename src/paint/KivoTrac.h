@@ -21,10 +21,8 @@ struct a_track1q_rec {
     bool jumps;
 };
 
-// One symmetric copy of a stroke: where it reads the queue and the last cells it and its mirror
-// image drew.
+// One symmetric copy of a stroke: the last cells it and its mirror image drew.
 struct a_channel {
-    uint16_t out;
     Point last_imprint;
     Point last_mirror;
 };
@@ -35,6 +33,7 @@ constexpr uint16_t TRACK1_CHANNELS = 30;
 // The stroke in progress, from Track_1_Init to Track_1_Stop.
 struct a_track1_rec {
     uint16_t in;
+    uint16_t out;       // the next cell to draw
     uint16_t nchannels; // symmetric copies drawn (1 without symmetry)
     bool single_point;  // the atom takes one point, else the previous and the current cell
     a_tool tracktool;
@@ -55,15 +54,15 @@ extern a_track1_rec *k;
 void Track_1(int16_t sinterval, int16_t spacing, bool repeat, bool use_shift, uint16_t vx,
              Point startcell, a_tool tracktool);
 // The steps of a stroke, also driven by playback: start (undo point, the stroke record), queue
-// a cell, draw up to limit queued cells of copy cx, end (every copy drawn to the end).
+// a cell, draw up to limit queued cells, end (the queue drawn to the end). Every copy of a cell
+// is drawn with it, in the order playback draws them, so that overlapping copies and the
+// spray's random dots come out the same when the stroke is replayed.
 void Track_1_Init(uint16_t vx, a_tool toolx);
 void Track_1_Post(bool new_jumps, Point new_cell);
-void Track1_Step(uint16_t cx, uint16_t limit);
+void Track1_Step(uint16_t limit);
 void Track_1_Stop();
 // Draws one recorded queue entry for every copy and repaints.
 void Track_1_Imprint(const a_track1q_rec &q);
-// Cells queued for the slowest copy.
-uint16_t Track1_QueueLength();
 // Steps cell by cell from start (excluded) to endpt (included), counting 10 for a straight and
 // 14 for a diagonal step in ds, and posts a cell whenever ds reaches spacing10; on the grid it
 // posts each cell snapped to the row or column of the grid through t.grid_origin. Whether

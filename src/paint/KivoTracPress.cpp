@@ -58,6 +58,15 @@ void Track_Select(uint16_t vx, Point ganchor) {
     if (!EmptyRgn(t.marq_rgn)) Grid_Click(TOOL_GRID, STAMP_TOOL);
 }
 
+// A press with the stencil tool protects the colour under it, or frees it when it is
+// protected already; dragging does the same to every colour passed over.
+void Track_Stencil(uint16_t vx, Point cell) {
+    uint8_t colour = 0;
+    if (PtInRect(cell, g_doc.doc_bounds)) Get_GWorld_Pixel(g.sp.doc_world, cell.h, cell.v, colour);
+    t.stencil_add = !g.sv.stencil_locked[colour];
+    Track_1(1, 0, false, false, vx, cell, STENCIL_TOOL);
+}
+
 } // namespace
 
 a_tool Effective_Tool(const a_mousestroke &stroke) {
@@ -118,6 +127,9 @@ void Edit_MouseDown(const a_mousestroke &stroke, uint16_t vx) {
         break;
     case DROPPER_TOOL:
         Track_1(1, 0, false, false, vx, cell, DROPPER_TOOL);
+        break;
+    case STENCIL_TOOL:
+        Track_Stencil(vx, cell);
         break;
     case GRABBER_TOOL:
         Track_Grabber(vx);

@@ -9,6 +9,7 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
+#include "paint/KivoSten.h"
 #include "paint/KivoText.h"
 #include "paint/SysFont.h"
 #include "paint/SysTrack.h"
@@ -48,9 +49,8 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the borders and the stencil
-// (Border_DrawElement, Border_Select, Stencil_DrawElement) when their modules land. Choosing a
-// letter needs nothing more than the choice.
+// TODO: the item painters and select procedures of the borders (Border_DrawElement,
+// Border_Select) when their module lands. Choosing a letter needs nothing more than the choice.
 const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
     {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
@@ -59,7 +59,7 @@ const a_bar_init BAR_INIT[NBARS] = {
     {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
     {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
     {Text_DrawElement, Text_Select, TEXT_FILL, NULL_STAMPSET, true},             // FONT_BAR
-    {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // STENCIL_BAR
+    {Stencil_DrawElement, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},       // STENCIL_BAR
     {Stamp_DrawElement, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},       // ALPHABET_BAR
 };
 
@@ -626,10 +626,7 @@ void Bar_MouseDown(const a_mousestroke *stroke) {
     int16_t id;
     if (!Is_Mouse_In_Element(pt, id)) return;
     BarJump_Flush();
-    if (g.dv.curr_bar == STENCIL_BAR) {
-        // TODO: the stencil's own tracking (Stencil_Track) when the stencil lands.
-        return;
-    }
+    if (g.dv.curr_bar == STENCIL_BAR) return Stencil_Track(id);
     Sound_Effect(133);
     Bar_JumpToID(Curr().resetsliders && !stroke->optionkey, g.dv.curr_bar, id);
     if (g.dv.tool_net == DROPPER_TOOL) Dropper_Jump_Back();

@@ -10,6 +10,7 @@
 #include "paint/KivoSpra.h"
 #include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
+#include "paint/KivoSten.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
@@ -281,7 +282,7 @@ void Leave_Tool(a_tool old) {
         Spray_Stop();
         break;
     case STENCIL_TOOL:
-        // TODO: Stencil_Deselect, with the stencil.
+        Stencil_Deselect();
         break;
     case FRECT_TOOL:
         // TODO: Border_Unload, with the borders.

@@ -40,7 +40,6 @@ struct a_slider_init {
     a_intf_proc thumbproc;
 };
 
-// TODO: Symmetry_Select of the symmetry module for the symmetry count when it lands.
 const a_slider_init SLIDER_INIT[NSLIDERS] = {
     {1, 4, Swatch_PostUpdate},    // OPACITY_SLIDER
     {1, 1, Swatch_PostUpdate},    // STAMP_SIZE_SLIDER
@@ -57,7 +56,7 @@ const a_slider_init SLIDER_INIT[NSLIDERS] = {
     {200, 50, Swatch_PostUpdate}, // GRAD_TWIST_SLIDER
     {45, 5, Swatch_PostUpdate},   // GRAD_ANGLE_SLIDER
     {10, 5, Swatch_PostUpdate},   // SPRAY_RADIUS_SLIDER
-    {1, 1, nullptr},              // SYMMETRY_COUNT_SLIDER
+    {1, 1, Symmetry_Select},      // SYMMETRY_COUNT_SLIDER
     {1, 1, Swatch_PostUpdate},    // TEXT_SIZE_SLIDER: the text size changes the swatch
     {1, 5, Swatch_PostUpdate},    // TEXT_VSPACING_SLIDER
     {1, 1, nullptr},              // PLAYBACK_SPEED_SLIDER

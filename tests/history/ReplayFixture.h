@@ -91,12 +91,14 @@ protected:
         SV_Finish();
     }
 
-    // A drag from the first cell through the others to the last, with the tool in force.
-    void Drag(const std::vector<Point> &cells, a_shift_set shifts = 0) {
+    // A drag from the first cell through the others to the last, with the tool in force (the
+    // colour dropper's with control).
+    void Drag(const std::vector<Point> &cells, a_shift_set shifts = 0, bool control = false) {
         Script_Drag(cells, shifts);
         a_mousestroke stroke;
         stroke.gmouse = script.steps[0].where;
         stroke.shiftkey = shifts & Shift_Bit(SHIFT_KEY);
+        stroke.controlkey = control;
         Edit_MouseDown(stroke, 1);
         SV_Finish();
     }

@@ -6,6 +6,7 @@
 #include "paint/DocReaders.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoMarq.h"
+#include "paint/KivoSten.h"
 #include "support/PeerTools.h"
 
 #include <functional>
@@ -164,6 +165,42 @@ struct a_painter : SessionTest {
             for (Point at : sel.stamps) p.Drag({at});
         }
     }
+    static void Symmetry(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Slider(SYMMETRY_COUNT_SLIDER, 5); // switches symmetry on
+        p.Rectangle({5, 5}, {20, 15}, 10);
+        p.Choose_Tool(ERASER_TOOL);
+        p.Drag({{60, 10}, {61, 10}, {64, 12}, {70, 20}});
+        p.Choose_Tool(SPRAY_TOOL); // the copies' dots come from one random sequence
+        p.Drag({{20, 40}, {24, 44}, {30, 45}});
+        Set_Symmetry_Center(Point{30, 20});
+        p.Slider(SYMMETRY_COUNT_SLIDER, 3);
+        p.Choose_Tool(OVAL_TOOL);
+        p.Drag({{40, 30}, {50, 36}});
+        Toggle_Click(SYMMETRY_TOGGLE);
+        p.Rectangle({70, 40}, {90, 60}, 30);
+    }
+    static void Stencil(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Rectangle({10, 10}, {40, 30}, 10);
+        p.Choose_Tool(STENCIL_TOOL);
+        p.Drag({{20, 20}});
+        Stencil_Set_Element(false, nullptr, 40, true);
+        p.Rectangle({0, 0}, {96, 64}, 20);
+        Stencil_Reverse();
+        p.Rectangle({30, 20}, {60, 50}, 30);
+    }
+    static void Dropper(SessionTest &s) {
+        auto &p = static_cast<a_painter &>(s);
+        p.Rectangle({10, 10}, {40, 30}, 10);
+        p.Choose_Tool(OVAL_TOOL);
+        p.Choose_Colour(50);
+        p.Drag({{20, 20}}, 0, true); // the rectangle's colour
+        p.Drag({{50, 30}, {70, 50}});
+        p.Grid(TOOL_GRID, DROPPER_TOOL);
+        p.Drag({{60, 40}}); // the oval's colour, and back to the oval
+        p.Drag({{5, 40}, {30, 60}});
+    }
     // The largest stream that fits: two clicks of 4 bytes and a stroke of 3 + 7 n + 1, every
     // cell a step at the smallest eraser.
     static void Full_Stream(SessionTest &s) {
@@ -184,6 +221,9 @@ TEST_F(SessionTest, SavedSessionsReplayToTheSamePictureAndSettings) {
         {"undo and redo", a_painter::Undo_And_Redo},
         {"strokes, a polygon and settings", a_painter::Strokes_And_Polygons},
         {"selections stamped", a_painter::Selections},
+        {"symmetric shapes and strokes", a_painter::Symmetry},
+        {"a stencil protecting a colour, reversed", a_painter::Stencil},
+        {"colours picked with the dropper", a_painter::Dropper},
         {"a stream filled to its last record", a_painter::Full_Stream},
     };
     for (const a_session &session : sessions) {

@@ -277,15 +277,4 @@ TEST_F(AtomTest, CallerFaultsAreInternalErrors) {
     EXPECT_INTERNAL_ERROR(Inc_Gradient_Band());
 }
 
-// Tools whose drawing is not built yet fail loudly rather than pretend to paint.
-class LaterTool : public AtomTest, public testing::WithParamInterface<a_tool> {};
-
-TEST_P(LaterTool, ImprintFailsLoudly) {
-    EXPECT_INTERNAL_ERROR(Imprint_1p(GetParam(), COLOR_FILL, Point{10, 10}));
-    while (g_nstack > 0) Pop_GWorld();
-    EXPECT_TRUE(Painted().empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(Tools, LaterTool, testing::Values(DROPPER_TOOL, STENCIL_TOOL));
-
 } // namespace

@@ -217,9 +217,4 @@ TEST_F(TrackTest, BordersWaitForTheirPieces) {
     EXPECT_INTERNAL_ERROR(Press_And_Drag(BORDER_TOOL, {{8, 8}, {20, 16}}));
 }
 
-TEST_F(TrackTest, ShapeIsRepeatedOnlyOnceSymmetryIsBuilt) {
-    g.sv.toggle_vals[SYMMETRY_TOGGLE] = true;
-    EXPECT_INTERNAL_ERROR(Press_And_Drag(SRECT_TOOL, {{8, 8}, {20, 16}}));
-}
-
 } // namespace
