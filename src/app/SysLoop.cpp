@@ -103,8 +103,7 @@ void Rest_Detect(Point pos) {
 }
 
 void Present_Screen() {
-    Rect dirty;
-    if (Screen_Take_Dirty(dirty)) g_host_display->Present(g_screen, dirty, g_video.main_colors32g);
+    Screen_Present();
 }
 
 bool Get_Event(a_host_event &event, int32_t timeout_ms) {

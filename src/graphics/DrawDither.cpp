@@ -63,8 +63,7 @@ void Echo_Present(bool now) {
     uint32_t tick = Host_Ticks();
     if (!now && tick == g_echo.presented) return;
     g_echo.presented = tick;
-    Rect dirty;
-    if (Screen_Take_Dirty(dirty)) g_host_display->Present(g_screen, dirty, g_video.main_colors32g);
+    Screen_Present();
 }
 
 void Echo_Draw() {

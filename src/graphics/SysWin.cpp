@@ -5,6 +5,8 @@
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "graphics/SysVideo.h"
+#include "host/HostDisplay.h"
 
 #include <algorithm>
 #include <new>
@@ -56,6 +58,12 @@ bool Screen_Take_Dirty(Rect &r) {
     r = g_dirty;
     g_dirty = Rect{0, 0, 0, 0};
     return !Rect_Is_Empty(r);
+}
+
+void Screen_Present() {
+    Rect dirty;
+    if (g_host_display && Screen_Take_Dirty(dirty))
+        g_host_display->Present(g_screen, dirty, g_video.main_colors32g);
 }
 
 namespace {

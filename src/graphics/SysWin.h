@@ -93,6 +93,8 @@ void Screen_Stop();
 void Screen_Invalidate(const Rect &r);
 // Takes and clears the union of what changed since the last call; false when nothing did.
 bool Screen_Take_Dirty(Rect &r);
+// Has the host show what changed on the screen since the last call (nothing without a host).
+void Screen_Present();
 
 // Opens a window on the given rectangle of the screen, with its own drawing state.
 a_window *New_Window(Rect frame);

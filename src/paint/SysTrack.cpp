@@ -1,6 +1,8 @@
 #include "paint/SysTrack.h"
 
 #include "graphics/Fatal.h"
+#include "graphics/SysWin.h"
+#include "host/HostClock.h"
 #include "host/HostDisplay.h"
 
 namespace morvel {
@@ -10,7 +12,14 @@ a_mouse_vbl g_mouse_vbl;
 namespace {
 
 struct a_host_pointer : a_pointer_source {
+    uint32_t presented = 0; // tick of the last presentation
     Point Mouse(bool &button) override {
+        // The event loop does not run while a tracker follows the pointer, so what the tracker
+        // drew is shown from here, at most once a tick.
+        if (uint32_t tick = Host_Ticks(); tick != presented) {
+            presented = tick;
+            Screen_Present();
+        }
         bool right = false;
         return g_host_display->Mouse_Position(button, right);
     }
