@@ -8,6 +8,7 @@
 #include "graphics/SysDraw.h"
 #include "graphics/SysRgn.h"
 #include "paint/KivoAtom.h"
+#include "paint/KivoBord.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
 #include "paint/KivoMarq.h"
@@ -94,9 +95,16 @@ void Frame_Plain(a_atom_rec &p, bool oval) {
         InsetRect(p.dirty, Thickness(), Thickness());
         break;
     }
-    case BORDER_FILL:
+    case BORDER_FILL: {
         if (oval) Internal_Error();
-        Not_Built("picture borders");
+        Border_Draw(r);
+        // A frame smaller than the two corners is drawn larger than asked.
+        Point used;
+        Border_CalcSize(Point{Rect_Width(r), Rect_Height(r)}, used);
+        Rect drawn{r.left, r.top, int16_t(r.left + used.h), int16_t(r.top + used.v)};
+        UnionRect(p.dirty, drawn, p.dirty);
+        break;
+    }
     case SIZING_MARQUEE:
         oval ? Draw_Marq_Oval(r) : Draw_Marq_Rect(r);
         break;

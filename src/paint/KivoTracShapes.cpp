@@ -4,6 +4,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
 #include "history/KivoHist.h"
+#include "paint/KivoBord.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
@@ -220,6 +221,8 @@ void Track_Border(Point ganchor) {
             break;
         drag.Follow(Shift_Held(), anchor, Cell_Of(where, 0));
     }
+    // The press that puts the border down is taken here, not passed on to start another.
+    Pointer().Discard_Clicks();
     t.status_sizing = false;
     if (drag.empty) drag.Draw_Once(true, anchor, anchor);
     if (gs.controller == HUMAN)
@@ -229,7 +232,31 @@ void Track_Border(Point ganchor) {
     Dispose_PaintParm(drag.p);
 }
 
-void Apply_Constraints(bool /*centbord*/, bool constrain, a_tool toolx, Point base, Point corner,
+namespace {
+// One axis of a border's rectangle from net1 to net2 becomes the size the pieces fill, still
+// from net1; a border larger than asked is centred on the base when centbord.
+void Border_Snap_Axis(bool centbord, int16_t base, int16_t used, int16_t &net1, int16_t &net2) {
+    int16_t size = int16_t(std::abs(net2 - net1));
+    if (used == size) return;
+    if (centbord && used > size) {
+        net1 = int16_t(base - used / 2);
+        net2 = int16_t(net1 + used);
+        return;
+    }
+    net2 = int16_t(net2 < net1 ? net1 - used : net1 + used);
+}
+
+// Borders take sizes of whole pieces.
+void Border_Snap(bool centbord, Point base, Point &net1, Point &net2) {
+    Point used;
+    Border_CalcSize(Point{int16_t(std::abs(net2.h - net1.h)), int16_t(std::abs(net2.v - net1.v))},
+                    used);
+    Border_Snap_Axis(centbord, base.h, used.h, net1.h, net2.h);
+    Border_Snap_Axis(centbord, base.v, used.v, net1.v, net2.v);
+}
+} // namespace
+
+void Apply_Constraints(bool centbord, bool constrain, a_tool toolx, Point base, Point corner,
                        Point &net1, Point &net2, Rect &dirty) {
     if (toolx == LINE_TOOL) {
         net1 = base;
@@ -250,8 +277,7 @@ void Apply_Constraints(bool /*centbord*/, bool constrain, a_tool toolx, Point ba
             From_Centre(base.h, d.h, a.h, net1.h, net2.h);
             From_Centre(base.v, d.v, a.v, net1.v, net2.v);
         }
-        // Borders take sizes of whole pieces (centred on the base when centbord).
-        if (g.dv.fill_kind == BORDER_FILL) Not_Built("border sizes");
+        if (g.dv.fill_kind == BORDER_FILL) Border_Snap(centbord, base, net1, net2);
         SetRectFix(dirty, net1.h, net1.v, net2.h, net2.v);
     }
     // One screen pixel of a reduced view covers several cells.

@@ -5,6 +5,7 @@
 #include "graphics/Quickdraw.h"
 #include "graphics/QuickdrawColor.h"
 #include "history/KivoHist.h"
+#include "paint/KivoBord.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
@@ -49,15 +50,14 @@ struct a_bar_init {
     bool showselect;
 };
 
-// TODO: the item painters and select procedures of the borders (Border_DrawElement,
-// Border_Select) when their module lands. Choosing a letter needs nothing more than the choice.
+// Choosing a letter needs nothing more than the choice.
 const a_bar_init BAR_INIT[NBARS] = {
     {nullptr, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},                   // EMPTY_BAR
     {Stamp_DrawElement, Stamp_Select, STAMP_FILL, STAMP_STAMPSET, true},         // STAMP_BAR
     {Palette_DrawElement, Palette_Select, COLOR_FILL, NULL_STAMPSET, true},      // PALETTE_BAR
     {Pattern_DrawElement, Pattern_Select, PATTERN_FILL, PATTERN_STAMPSET, true}, // PATTERN_BAR
     {Gradient_DrawElement, Gradient_Select, GRADIENT_FILL, NULL_STAMPSET, true}, // GRADIENT_BAR
-    {nullptr, Null_Select, BORDER_FILL, BORDER_STAMPSET, true},                  // BORDER_BAR
+    {Border_DrawElement, Border_Select, BORDER_FILL, BORDER_STAMPSET, true},     // BORDER_BAR
     {Text_DrawElement, Text_Select, TEXT_FILL, NULL_STAMPSET, true},             // FONT_BAR
     {Stencil_DrawElement, Null_Select, CANVAS_FILL, NULL_STAMPSET, false},       // STENCIL_BAR
     {Stamp_DrawElement, Null_Select, STAMP_FILL, ALPHABET_STAMPSET, true},       // ALPHABET_BAR

@@ -3,6 +3,7 @@
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
+#include "paint/KivoBord.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
 #include "paint/KivoFun2.h"
@@ -285,7 +286,7 @@ void Leave_Tool(a_tool old) {
         Stencil_Deselect();
         break;
     case FRECT_TOOL:
-        // TODO: Border_Unload, with the borders.
+        Border_Unload();
         break;
     default:
         break;

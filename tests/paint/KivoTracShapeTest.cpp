@@ -212,9 +212,24 @@ TEST_F(TrackTest, CanvasFillShowsAnOutlineWhileDraggedAndErasesOnRelease) {
         }
 }
 
-TEST_F(TrackTest, BordersWaitForTheirPieces) {
+// The border follows the pointer with the button up and is put down by the next press; with no
+// border chosen it is a five-cell frame from the anchor.
+TEST_F(TrackTest, ABorderIsPlacedByTheNextPress) {
     g.dv.fill_kind = BORDER_FILL;
-    EXPECT_INTERNAL_ERROR(Press_And_Drag(BORDER_TOOL, {{8, 8}, {20, 16}}));
+    g.sv.bar_selection[BORDER_BAR] = 0;
+    g.dv.tool_net = BORDER_TOOL;
+    script.steps = {a_step{Screen_Of({8, 8}), true, 0}, a_step{Screen_Of({8, 8}), false, 0},
+                    a_step{Screen_Of({20, 16}), false, 0}, a_step{Screen_Of({30, 24}), false, 0},
+                    a_step{Screen_Of({30, 24}), true, 0}};
+    script.next = 0;
+    a_mousestroke stroke;
+    stroke.gmouse = script.steps[0].where;
+    Edit_MouseDown(stroke, 1);
+    Rect frame{8, 8, 30, 24}, inside = frame;
+    InsetRect(inside, 5, 5);
+    Cells want = Cells_Of(frame);
+    for (Point c : Cells_Of(inside)) want.erase(c);
+    EXPECT_EQ(Painted(), want);
 }
 
 } // namespace
