@@ -6,6 +6,7 @@
 #include "app/SysModal.h"
 #include "files/KivoFile.h"
 #include "graphics/Fast.h"
+#include "paint/KivoClea.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFun2.h"
@@ -41,7 +42,7 @@ void Dump_Info() {
 void Baby_Key() {
     if (!g_doc.doc_open) return;
     if (RandomRange(0, 99) == BABY_CLEAR_DRAW) {
-        // TODO: Clear_Execute with a random clear effect, with the dissolves.
+        Clear_Random();
         return;
     }
     const Rect &b = g_doc.doc_bounds;

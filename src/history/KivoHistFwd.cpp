@@ -7,6 +7,7 @@
 #include "graphics/Fatal.h"
 #include "history/KivoHistGet.h"
 #include "paint/KivoBrus.h"
+#include "paint/KivoClea.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
@@ -169,7 +170,7 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         Stencil_Set_Element(true, &a.point[0], Swap_Index_0_255(uint8_t(a.num[1])), a.num[2] != 0);
         break;
     case OP_ZAP:
-        // TODO: Clear_Execute, with the clear effects.
+        Clear_Execute(int16_t(a.num[0]));
         break;
     case OP_OVERRUN:
         Internal_Error(); // never written, and refused when a document is read

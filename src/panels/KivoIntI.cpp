@@ -6,6 +6,7 @@
 #include "graphics/SysBlt.h"
 #include "history/KivoPlay.h"
 #include "paint/KivoBrus.h"
+#include "paint/KivoClea.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoDraw.h"
@@ -156,8 +157,7 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the actions of the clear effects and the text entry (Clear_Random, Text_Entry_Dlog)
-// when their modules land.
+// TODO: the action of the text entry (Text_Entry_Dlog) when its module lands.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, Do_NewCanvas},            // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, Do_Projects},            // PROJECT_BUTTON
@@ -183,7 +183,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{158, 152, 31, 31}, 63, true, 130, Stamp_Plus2},         // WARP0_BIGGER_BUTTON
     {{253, 152, 33, 30}, 0, true, 130, Stamp_FlipX},          // WARP0_FLIPX_BUTTON
     {{321, 152, 33, 30}, 0, true, 130, Stamp_FlipY},          // WARP0_FLIPY_BUTTON
-    {{128, 588, 62, 62}, 0, true, 130, nullptr},              // ZAP_BUTTON
+    {{128, 588, 62, 62}, 0, true, 130, Clear_Random},         // ZAP_BUTTON
     {{266, 1, 33, 33}, 0, true, 0, nullptr},                  // TEXT_ENTRY_BUTTON
 };
 
