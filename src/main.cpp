@@ -6,10 +6,12 @@
 #include "files/Render.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
+#include "history/KivoHist.h"
 #include "host/Headless.h"
 #include "host/Sdl.h"
 #include "host/headless/HeadlessClock.h"
 #include "host/headless/HeadlessDisplay.h"
+#include "paint/KivoDef.h"
 #include "resources/Resources.h"
 
 #include <cstdio>
@@ -31,13 +33,14 @@ namespace {
 const char *const USAGE = "usage: morvel [--fullscreen] [FILE]\n"
                           "       morvel /p FILE\n"
                           "       morvel --render IN OUT.BMP|OUT.GIF|OUT.LBM\n"
-                          "       morvel --script EVENTS [--dump SCREEN.bmp]\n"
+                          "       morvel --script EVENTS [--dump SCREEN.bmp] [--record OUT.MVL]\n"
                           "       morvel --version | --help\n";
 
 struct a_options {
     a_program_options program;
     const char *script = nullptr;
     const char *dump = nullptr;
+    const char *record = nullptr;
     const char *render_in = nullptr, *render_out = nullptr;
 };
 
@@ -45,7 +48,7 @@ struct a_options {
 constexpr int SCRIPT_UNFINISHED = 3;
 
 bool Takes_Value(const char *arg) {
-    for (const char *option : {"/p", "/P", "--script", "--dump"})
+    for (const char *option : {"/p", "/P", "--script", "--dump", "--record"})
         if (!std::strcmp(arg, option)) return true;
     return false;
 }
@@ -81,6 +84,8 @@ int Parse_Args(int argc, char **argv, a_options &opts) {
             opts.script = argv[++i];
         } else if (!std::strcmp(arg, "--dump")) {
             opts.dump = argv[++i];
+        } else if (!std::strcmp(arg, "--record")) {
+            opts.record = argv[++i];
         } else if (arg[0] == '-' || opts.program.document) {
             std::fprintf(stderr, "morvel: unexpected argument '%s'\n%s", arg, USAGE);
             return 3;
@@ -88,8 +93,8 @@ int Parse_Args(int argc, char **argv, a_options &opts) {
             opts.program.document = arg;
         }
     }
-    if (opts.dump && !opts.script) {
-        std::fprintf(stderr, "morvel: --dump goes with --script\n%s", USAGE);
+    if ((opts.dump || opts.record) && !opts.script) {
+        std::fprintf(stderr, "morvel: --dump and --record go with --script\n%s", USAGE);
         return 3;
     }
     return 0;
@@ -99,6 +104,7 @@ int Parse_Args(int argc, char **argv, a_options &opts) {
 
 std::vector<a_host_event> g_script;
 const char *g_dump_path = nullptr;
+const char *g_record_path = nullptr;
 bool g_script_closed = false;
 
 void Dump_Screen() {
@@ -109,8 +115,18 @@ void Dump_Screen() {
         std::fprintf(stderr, "morvel: cannot write the screen to %s\n", g_dump_path);
 }
 
-// When the script has run out: the screen is written, then the window is closed; a program
-// still waiting after that is stopped.
+// The painting's history as a native document: how lessons are made from scripted sessions.
+void Record_History() {
+    if (!g_record_path) return;
+    FSSpec file = Make_FSSpec(g_record_path);
+    if (!g_doc.doc_open || History_Write(file) != 0) {
+        std::fprintf(stderr, "morvel: no painting to record in %s\n", g_record_path);
+        std::exit(1);
+    }
+}
+
+// When the script has run out: the screen and the history are written, then the window is
+// closed; a program still waiting after that is stopped.
 void Script_Drained() {
     if (g_script_closed) {
         std::fprintf(stderr, "morvel: the script ended while the program still waited\n");
@@ -118,6 +134,7 @@ void Script_Drained() {
     }
     g_script_closed = true;
     Dump_Screen();
+    Record_History();
     a_host_event close;
     close.kind = HOST_CLOSE;
     g_headless_display.Push(close);
@@ -159,6 +176,7 @@ bool Load_Script(const char *path) {
 int Run_Script(a_options &opts) {
     if (!Load_Script(opts.script)) return 1;
     g_dump_path = opts.dump;
+    g_record_path = opts.record;
     Headless_Install();
     // Waits take no real time: a session runs as fast as the program can go.
     g_headless_clock.manual = true;

@@ -231,4 +231,18 @@ TEST_F(SampleTest, HostPointerFollowsTheDisplay) {
     EXPECT_FALSE(host.Escape_Pending());
 }
 
+TEST_F(SampleTest, DroppingClicksKeepsThoseAScriptHasYetToMake) {
+    HeadlessDisplay &d = g_headless_display;
+    a_host_event later;
+    later.kind = HOST_MOUSE_DOWN;
+    later.button = 1;
+    later.when_ms = Host_Milliseconds() + 1000;
+    d.Push(later);
+    Host_Pointer().Discard_Clicks();
+    a_host_event e;
+    g_headless_clock.now += 2000;
+    ASSERT_TRUE(d.Poll_Event(e, 0));
+    EXPECT_EQ(e.kind, HOST_MOUSE_DOWN);
+}
+
 } // namespace

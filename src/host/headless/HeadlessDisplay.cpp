@@ -104,9 +104,11 @@ bool HeadlessDisplay::Key_Pending(uint8_t virtcode) {
 }
 
 void HeadlessDisplay::Discard_Clicks() {
-    // The buttons end as the dropped events leave them.
-    std::erase_if(queue_, [this](const a_host_event &e) {
-        bool click = e.kind == HOST_MOUSE_DOWN || e.kind == HOST_MOUSE_UP;
+    // The buttons end as the dropped events leave them. Clicks a script has yet to make are
+    // not waiting yet: they stay.
+    uint32_t now = Host_Milliseconds();
+    std::erase_if(queue_, [this, now](const a_host_event &e) {
+        bool click = (e.kind == HOST_MOUSE_DOWN || e.kind == HOST_MOUSE_UP) && e.when_ms <= now;
         if (click) Take(e);
         return click;
     });
