@@ -376,8 +376,8 @@ Point Baby_Clamp(Point cell) {
 void Baby_Smash(Point targ) {
     int16_t &stamp = g.sv.bar_selection[STAMP_BAR];
     stamp = stamp >= gs.bard[STAMP_BAR].last_id ? 1 : int16_t(stamp + 1);
-    // TODO: the sound effect (one of the stamp tool's, RandomRange(snd_drag1, snd_drag2)) comes
-    // with the sounds.
+    Sound_Effect(
+        RandomRange(gs.tool_desc[STAMP_TOOL].snd_drag1, gs.tool_desc[STAMP_TOOL].snd_drag2));
     PixMap *pix = nullptr, *mask = nullptr;
     Get_Fill_Stamp(pix, mask);
     Rect dest;
@@ -390,7 +390,7 @@ void Baby_Smash(Point targ) {
 }
 
 void Doc_Center(Point targ) {
-    // TODO: sound effect 172 comes with the sounds.
+    Sound_Effect(SOUND_RECENTRE);
     View_Set_Focus(targ);
 }
 

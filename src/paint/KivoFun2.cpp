@@ -55,7 +55,7 @@ void View_Set_Zoom(uint8_t zoom_ix) {
 
 void Zoom_Set(uint8_t new_zoom) {
     if (new_zoom == g.sv.zoom_ix) return;
-    // TODO: sound effect 172 unless STEALTH comes with the sounds.
+    if (gs.controller != STEALTH) Sound_Effect(SOUND_RECENTRE);
     if (gs.controller == HUMAN) History_Put(OP_SET_ZOOM, {Hist_Char(new_zoom)});
     View_Set_Zoom(new_zoom);
 }
@@ -186,7 +186,7 @@ void Edit_CalcRects(uint16_t nviews, Rect &win1, Rect &win2, Rect &sep, const Re
 }
 
 void UndoRedo_Button() {
-    constexpr int16_t SOUND_REFUSED = 128, SOUND_REDO = 153;
+    constexpr int16_t SOUND_REDO = 153;
     if (History_Get_Info().undone != 0) {
         Sound_Effect(SOUND_REDO);
         History_Fwd_Paint();

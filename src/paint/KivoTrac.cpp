@@ -12,6 +12,7 @@
 #include "paint/KivoStat.h"
 #include "paint/KivoUndo.h"
 #include "panels/KivoBar.h"
+#include "sound/SysSound.h"
 
 #include <cstdlib>
 #include <new>
@@ -258,16 +259,15 @@ void Sound_Tool_NextNote() {
 }
 
 void Sound_Tool_Stop() {
-    // TODO: silence the effect playing (Sound_Quiet), with the sound effects.
+    Sound_Quiet();
 }
 
-void Sound_Tool_Play(int16_t) {
-    // TODO: play the effect (Sound_Effect), with the sound effects.
+void Sound_Tool_Play(int16_t id) {
+    Sound_Effect(id);
 }
 
 bool Sound_Tool_Done() {
-    // TODO: whether an effect still plays (Sound_Done), with the sound effects.
-    return true;
+    return Sound_Done();
 }
 
 } // namespace morvel

@@ -18,7 +18,6 @@ constexpr int16_t YESNO_PIXT = 185, YESNO_CANCEL_PIXT = 189;
 constexpr int16_t YESNO_PARTS = 3, CANCEL_PART = 3;
 constexpr int16_t YESNO_FRAMES = 5;
 constexpr int32_t FRAME_TICKS = 10; // a face changes after more than this
-constexpr int16_t SOUND_REFUSED = 128, SOUND_ACCEPTED = 130;
 
 // A part: where it is drawn in the window, and where its frame 0 is in the picture, with the
 // step to the next frame (0: the same picture in every frame).

@@ -23,7 +23,6 @@ a_browser_rec *g_browser = nullptr;
 namespace {
 
 constexpr int16_t BROWSER_PIXT = 188;
-constexpr int16_t SOUND_REFUSED = 128, SOUND_ACCEPTED = 130, SOUND_ITEM = 133;
 constexpr int16_t CANCEL_PART = 2, PREV_PART = 3, PAGE_PART = 4, NEXT_PART = 5, CELLS_PART = 6;
 constexpr int16_t FIRST_PAGE = 8, LAST_PAGE = 9; // what Home and End ask for
 constexpr int16_t FAR_DELTA = 32000;             // beyond any bar's items

@@ -31,7 +31,6 @@ constexpr int16_t MAP_PIXT = 181, MAP_LIT_PIXT = 182, CREDITS_PIXT = 183;
 constexpr int16_t BUTTONS_PIXT = 188; // the item browser's picture lends the chooser its buttons
 constexpr int16_t SOUND_GREETING_FIRST = 6000, SOUND_GREETING_LAST = 6001;
 constexpr int16_t SOUND_ASK_QUIT = 6013;
-constexpr int16_t SOUND_REFUSED = 128, SOUND_ACCEPTED = 130, SOUND_ITEM = 133;
 constexpr int32_t SPEAK_DELAY = 20; // ticks the pointer rests on a place before it is named
 constexpr int16_t OPEN_AREA = 10, QUIT_AREA = 11, CREDITS_AREA = 9;
 constexpr int16_t FILE_MENU = 300, OPEN_ITEM = 2, QUIT_ITEM = 11;

@@ -17,7 +17,6 @@ a_prefs_rec *g_prefs = nullptr;
 namespace {
 
 constexpr int16_t PREFS_PIXT = 178, PREFS_MENU_PIXT = 180;
-constexpr int16_t SOUND_REFUSED = 128, SOUND_ACCEPTED = 130;
 constexpr int16_t CANCEL_PART = 1, OK_PART = 8, NPARTS = 8;
 constexpr int16_t MENU_ON_PART = 6, MENU_OFF_PART = 7;
 constexpr int16_t MENU_AVAIL_HEIGHT = 480;

@@ -64,6 +64,9 @@ extern bool g_enabled;
 extern bool g_sound_broken;
 extern a_wave_rec g_wave;
 
+// Effects the interface plays: a press refused or accepted, an item chosen, the view moving.
+constexpr int16_t SOUND_REFUSED = 128, SOUND_ACCEPTED = 130, SOUND_ITEM = 133, SOUND_RECENTRE = 172;
+
 // Channel 1 takes resfd; channel 2 is cleared.
 void Sound_Init(int16_t resfd);
 // Silences, releases the buffer and the resource, and closes the device.

@@ -5,6 +5,7 @@
 
 #include "graphics/SysRgn.h"
 #include "paint/KivoScro.h"
+#include "sound/SoundFixture.h"
 
 using namespace morvel;
 using namespace morvel::test;
@@ -285,6 +286,34 @@ TEST_F(GeometryTest, CentringTheDocumentMovesTheView) {
     Open_Document(640, 480);
     Doc_Center(Point{500, 400});
     EXPECT_EQ(g.dv.edit[1].origin, (Point{340, 280}));
+}
+
+} // namespace
+
+namespace {
+
+// A zoom change plays the view's sound for the child, but not while a recording is replayed
+// unseen.
+TEST_F(GeometryTest, ZoomingSoundsExceptWhenReplayedUnseen) {
+    g_headless_audio.Clear();
+    g_host_audio = &g_headless_audio;
+    g_wave = a_wave_rec{};
+    g_enabled = true;
+    g_sound_broken = false;
+    a_res_builder b;
+    Bytes wave = Wave_File(22050, 16, 64);
+    ASSERT_TRUE(b.Add(Make_OSType("WAVE"), SOUND_RECENTRE, wave));
+    Bytes file = b.Bytes();
+    Sound_Init(ResFile_Open_Memory(file));
+    gs.controller = STEALTH;
+    Zoom_Set(5);
+    EXPECT_TRUE(g_headless_audio.played.empty());
+    gs.controller = HUMAN;
+    Zoom_Set(3);
+    ASSERT_EQ(g_headless_audio.played.size(), 1u);
+    EXPECT_EQ(g_headless_audio.played[0].samples, Samples_Of(wave));
+    Sound_Stop();
+    g_headless_audio.Clear();
 }
 
 } // namespace
