@@ -5,6 +5,7 @@
 #include "app/SysAlert.h"
 #include "app/SysInstance.h"
 #include "app/SysLoop.h"
+#include "app/SysMenu.h"
 #include "files/KivoFile.h"
 #include "files/SysIO.h"
 #include "files/SysVol.h"
@@ -61,15 +62,6 @@ constexpr int16_t SPLASH_SOUND = 134;
 // The longest the loop sleeps when no idle work waits: short, so that timed idle work (the rest
 // of the pointer) still comes round, and long enough to use no processor to speak of.
 constexpr int32_t REST_WAIT_MS = 50;
-
-struct a_accelerator {
-    uint8_t virtcode;
-    int16_t command; // menu id x 100 + item
-};
-constexpr a_accelerator ACCELERATORS[] = {
-    {'N', 301}, {'O', 302}, {'W', 304}, {'S', 305}, {'U', 308}, {'P', 309},
-    {'Q', 311}, {'Z', 401}, {'X', 403}, {'C', 404}, {'V', 405},
-};
 
 a_program_options g_options;
 int g_exit_status = 0;
@@ -259,6 +251,7 @@ void Main_Stop() {
     Cycle_Stop();
     Cursor_Stop();
     Bar_Stop();
+    Menus_Stop();
     SysFont_Stop();
     Intf_Stop();
     Node_Stop();
@@ -298,18 +291,17 @@ bool Idle_Pending() {
 }
 
 bool Do_Accelerator(const a_host_event &event) {
-    if (event.kind != HOST_KEY_DOWN || !event.ctrl || gs.menu_base <= 128) return false;
-    for (const a_accelerator &a : ACCELERATORS) {
-        if (a.virtcode != event.virtcode) continue;
-        if (gs.controller != HUMAN) {
-            Stop_Playback();
-            return true;
-        }
-        DoMenuEvent(int16_t(a.command / 100 * 100), int16_t(a.command % 100), event.ctrl);
-        SV_Finish();
+    int16_t menu = 0, item = 0;
+    if (event.kind != HOST_KEY_DOWN || !event.ctrl || gs.menu_base <= 128 ||
+        !Menu_Key(event.virtcode, menu, item))
+        return false;
+    if (gs.controller != HUMAN) {
+        Stop_Playback();
         return true;
     }
-    return false;
+    DoMenuEvent(menu, item, event.ctrl);
+    SV_Finish();
+    return true;
 }
 
 void App_Activate() {
@@ -318,10 +310,12 @@ void App_Activate() {
     // The host's desktop keeps its own windows and palette: only the program's colours are
     // shown again.
     if (main_hwnd) ActivatePalette(main_hwnd);
+    SV_Set_Virtual(SV_MENUBAR_CHECKMARKS);
 }
 
 void App_Deactivate() {
     gs.mytask = false;
+    SV_Set_Virtual(SV_MENUBAR_CHECKMARKS);
 }
 
 void Do_Quit() {

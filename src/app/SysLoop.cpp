@@ -2,6 +2,7 @@
 
 #include "app/KivoDisp.h"
 #include "app/M.h"
+#include "app/SysMenu.h"
 #include "graphics/SysVideo.h"
 #include "history/KivoPlay.h"
 #include "host/HostClock.h"
@@ -52,6 +53,12 @@ bool Is_Letter_Key(uint8_t v) {
 }
 
 // A right press over the document at kids level and above: the hand drags the document.
+// A press on the menu bar: the command chosen from the menu it pulls down.
+void Menubar_MouseDown(const a_host_event &e) {
+    int16_t menu = 0, item = 0;
+    if (Menu_Select(e.where, menu, item)) DoMenuEvent(menu, item, e.ctrl);
+}
+
 void Right_MouseDown(const a_host_event &e) {
     a_window *win = Find_Window(e.where);
     uint16_t vx = win && win == gs.edit[1].window ? 1 : win && win == gs.edit[2].window ? 2 : 0;
@@ -183,7 +190,9 @@ void NormProc(const a_host_event &e) {
             Stop_Playback();
             break;
         }
-        if (e.button == 1)
+        if (e.button == 1 && Menubar_Contains(e.where))
+            Menubar_MouseDown(e);
+        else if (e.button == 1)
             DoMouseDown(Find_Window(e.where),
                         uint16_t((e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0)), e.where,
                         e.when_ms >> 4);

@@ -1,5 +1,7 @@
 #include "panels/KivoDelt.h"
 
+#include "app/KivoMenu.h"
+#include "app/SysMenu.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "history/KivoHist.h"
@@ -136,13 +138,7 @@ void Delta_FillKind(uint8_t) {
 // ---- Virtual procedures ----
 
 void Recalc_Menubar_Config() {
-    // TODO: Menus_Load(gs.menu_base, gs.pref.language_offset), with the menus.
-}
-void Menus_Update() {
-    // TODO: with the menus.
-}
-void Menus_Draw() {
-    // TODO: the menu bar redraw, with the menus.
+    Menus_Load(gs.menu_base, gs.pref.language_offset);
 }
 
 // ---- The table ----
@@ -233,7 +229,7 @@ void Fill_Table() {
                 Uses({SV_SOUND_OPTION, SV_ZOOM_IX, SV_STENCIL_ENABLED, SV_CYCLE_TOGGLE,
                       SV_FOLD_TOGGLE, SV_TOOL_SHOW, SV_DOC_CHANGED, SV_DOC_OPEN, SV_USER_LEVEL,
                       SV_LANGUAGE, SV_MENUBAR_CONFIG}));
-    Virtual_Var(SV_MENUBAR_TOPLEVEL, Menus_Draw, Uses({SV_DOC_OPEN, SV_USER_LEVEL, SV_LANGUAGE}));
+    Virtual_Var(SV_MENUBAR_TOPLEVEL, Menubar_Draw, Uses({SV_DOC_OPEN, SV_USER_LEVEL, SV_LANGUAGE}));
 }
 
 // The entry of sx, which must be of the type asked for.

@@ -1,5 +1,7 @@
 #include "panels/KivoIntf.h"
 
+#include "app/KivoMenu.h"
+#include "app/SysMenu.h"
 #include "graphics/Draw.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
@@ -40,11 +42,10 @@ a_pixt g_tool_pixt[NTOOL_PIXT + 1]; // slots 1 .. 20; id 0 = free
 constexpr int16_t MAX_AREA_H = 800;
 constexpr int16_t MAX_AREA_V = 600;
 
-// TODO: Menus_Load(gs.menu_base, gs.pref.language_offset), then the menu bar shown or hidden,
-// when the menus land.
-void Intf_Menus_Load(bool) {}
-// TODO: the host menu bar's own height once the menus are drawn by the frame.
-constexpr int16_t MENU_BAR_HEIGHT = 20;
+void Intf_Menus_Load(bool menubar) {
+    Menus_Load(gs.menu_base, gs.pref.language_offset);
+    Menubar_Show(menubar);
+}
 
 constexpr int16_t THUMB_H = 13;
 constexpr int16_t THUMB_V = 16;
@@ -431,7 +432,7 @@ void Node_Stop() {
 void Node_BeginConfigAll(bool menubar, Rect &total) {
     Rect area = g_screen.bounds;
     Intf_Menus_Load(menubar);
-    if (menubar) area.top = int16_t(area.top + MENU_BAR_HEIGHT);
+    if (menubar) area.top = int16_t(area.top + Menubar_Height());
     Point c;
     RectCenter(area, c);
     int16_t w = std::min(Rect_Width(area), MAX_AREA_H), h = std::min(Rect_Height(area), MAX_AREA_V);

@@ -2,6 +2,7 @@
 // class, reached through the state variables as events reach it; what a tool change repaints.
 #include "PanelFixture.h"
 
+#include "app/SysMenu.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoDelt.h"
@@ -242,10 +243,13 @@ TEST_F(ConfTest, TheLargeScreenCutsAnEditAreaOf640By480) {
 
 TEST_F(ConfTest, TheMenuBarTakesItsHeightFromTheEditArea) {
     gs.pref.menu_option = true;
+    gs.menu_base = 128 + KIDS_LEVEL;
     Show(KIDS_LEVEL, BRUSH_TOOL);
     Rect outer = gs.outer_window->frame;
     int16_t bar = outer.top;
+    EXPECT_TRUE(Menubar_Shown());
     EXPECT_GT(bar, 0);
+    EXPECT_EQ(bar, Menubar_Height());
     EXPECT_EQ(outer, (Rect{0, bar, 800, 600}));
     EXPECT_EQ(gs.edit[1].window->frame, (Rect{141, int16_t(bar + 32), 781, int16_t(600 - 87)}));
 }
