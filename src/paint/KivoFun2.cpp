@@ -206,7 +206,7 @@ void Symmetry_Select() {
 void Set_Symmetry_Center(Point newcenter) {
     constexpr int16_t SOUND_CENTER = 173;
     if (gs.controller == HUMAN) History_Put(OP_SET_SYMCENTER, {Hist_Point(newcenter)});
-    // TODO: under GHOST the ghost pointer moves to the centre (Ghost_CursorToDoc), with playback.
+    if (gs.controller == GHOST) Ghost_CursorToDoc(newcenter);
     if (gs.controller != STEALTH) Sound_Effect(SOUND_CENTER);
     g.sv.symmetry_center = newcenter;
     Edit_InvalAll();

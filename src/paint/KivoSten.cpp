@@ -62,6 +62,27 @@ bool Colour_At(Point global, int16_t &id) {
     return Is_Mouse_In_Element(pt, id);
 }
 
+// Colour id's element in the stencil bar's window, when the bar shows it.
+bool Element_Rect(int16_t id, a_window *&win, Rect &r) {
+    int16_t cx, cy;
+    Rect bounds;
+    if (g.dv.curr_bar != STENCIL_BAR || !Bar_IDToCell(id, cx, cy) ||
+        !Custom_Get_Info(CUSTOM_BAR, win, bounds))
+        return false;
+    Bar_CellToRect(cx, cy, r);
+    return true;
+}
+
+// The ghost goes where the child pressed: the cell of the painting, or the colour's element.
+void Ghost_To_Element(bool indoc, const Point *cell, int16_t id) {
+    a_window *win;
+    Rect r;
+    if (indoc)
+        Ghost_CursorToDoc(*cell);
+    else if (Element_Rect(id, win, r))
+        Ghost_CursorToRect(win, r);
+}
+
 } // namespace
 
 void Stencil_Set_Element(bool indoc, const Point *cell, int16_t id, bool val) {
@@ -70,8 +91,7 @@ void Stencil_Set_Element(bool indoc, const Point *cell, int16_t id, bool val) {
     if (flag == val) return;
     flag = val;
     if (gs.controller == HUMAN) Record_Element(indoc, cell, uint8_t(id), val);
-    // TODO: under GHOST the ghost glides to the cell or to the colour's element first
-    // (Ghost_CursorToDoc, Ghost_CursorToRect), with playback.
+    if (gs.controller == GHOST) Ghost_To_Element(indoc, cell, id);
     if (gs.controller != STEALTH) {
         Sound_Effect(SOUND_STENCIL);
         Stencil_Draw_Element2(id);
@@ -155,17 +175,9 @@ void Stencil_DrawElement(int16_t id, const Rect &r) {
 }
 
 void Stencil_Draw_Element2(int16_t id) {
-    int16_t cx, cy;
     a_window *win;
-    Rect bounds;
-    if (g.dv.curr_bar != STENCIL_BAR || !Bar_IDToCell(id, cx, cy) ||
-        !Custom_Get_Info(CUSTOM_BAR, win, bounds))
-        return;
-    With_Window_Port(win, [&] {
-        Rect r;
-        Bar_CellToRect(cx, cy, r);
-        Stencil_DrawElement(id, r);
-    });
+    Rect r;
+    if (Element_Rect(id, win, r)) With_Window_Port(win, [&] { Stencil_DrawElement(id, r); });
 }
 
 } // namespace morvel

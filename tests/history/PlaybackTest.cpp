@@ -17,6 +17,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <stdexcept>
 
 using namespace morvel;
 using namespace morvel::test;
@@ -434,6 +435,101 @@ TEST_F(PlaybackTest, LessonAndDemonstrationFilesAreFoundByNumber) {
     EXPECT_EQ(std::string(path), std::string(app.name) + "/Lessons/Script3.MVL");
     Demo_Path(12, path, sizeof path);
     EXPECT_EQ(std::string(path), std::string(app.name) + "/Demos/ScriptA12.MVL");
+}
+
+} // namespace
+
+namespace {
+
+// A press of the lessons screen at (h, v) of its 640 x 480 window, centred on the screen.
+a_host_event Help_Press(int16_t h, int16_t v) {
+    a_host_event e;
+    e.kind = HOST_MOUSE_DOWN;
+    e.button = 1;
+    e.where = Point{int16_t(h + 80), int16_t(v + 60)};
+    e.when_ms = Host_Milliseconds();
+    return e;
+}
+
+a_host_event Help_Key(uint8_t virtcode) {
+    a_host_event e;
+    e.kind = HOST_KEY_DOWN;
+    e.virtcode = virtcode;
+    e.when_ms = Host_Milliseconds();
+    return e;
+}
+
+TEST_F(PlaybackTest, TheLessonsScreenChoosesByItsHotRectangles) {
+    Paint_Session();
+    for (const char *name : {"session.MVL", "Script2.MVL", "Script13.MVL", "ScriptA1.MVL"})
+        Save_As(name);
+    Picture painted = Doc_Picture();
+    struct a_case {
+        const char *what;
+        std::vector<a_host_event> events;
+        bool painting_back; // the painting put aside is open again
+        int lesson;         // the lesson playing, or 0
+        a_context context;
+        bool refused; // sound 128 before the choice
+    };
+    const a_case cases[] = {
+        {"the close button, at its grown edge",
+         {Help_Press(35, 438)},
+         true,
+         0,
+         a_context::PAINTING,
+         false},
+        {"Escape", {Help_Key(VK_ESCAPE)}, true, 0, a_context::PAINTING, false},
+        {"a press beside every item, then a letter, then close",
+         {Help_Press(200, 100), Help_Key('A'), Help_Press(60, 452)},
+         true,
+         0,
+         a_context::PAINTING,
+         true},
+        {"lesson 2: the right column's first row",
+         {Help_Press(348, 206)},
+         false,
+         2,
+         a_context::LESSON,
+         false},
+        {"lesson 13: alone on the last row",
+         {Help_Press(290, 470)},
+         false,
+         13,
+         a_context::LESSON,
+         false},
+        {"the demonstrations", {Help_Press(300, 140)}, false, 0, a_context::DEMO, false},
+    };
+    for (const a_case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (!g_doc.doc_open) {
+            Reopen();
+            History_FastForward();
+        }
+        gs.controller = HUMAN;
+        gs.context = a_context::PAINTING;
+        SV_Finish();
+        g_headless_audio.played.clear();
+        for (const a_host_event &e : c.events) g_headless_display.Push(e);
+        // A screen still waiting once the presses are spent has missed them.
+        g_headless_display.drained = [] { throw std::runtime_error("the screen is still up"); };
+        Ask_Help();
+        g_headless_display.drained = nullptr;
+        EXPECT_EQ(Played(SND_REFUSED), c.refused);
+        EXPECT_EQ(gs.context, c.context);
+        ASSERT_TRUE(g_doc.doc_open);
+        if (c.painting_back) {
+            EXPECT_EQ(gs.controller, HUMAN);
+            EXPECT_EQ(Doc_Picture(), painted);
+        } else {
+            EXPECT_EQ(gs.controller, GHOST);
+            EXPECT_EQ(g_stream.curr.rstepx, 1); // a document starting to play
+        }
+        std::string file = std::filesystem::path(g_doc.doc_path.name).filename().string();
+        if (c.lesson) EXPECT_EQ(file, "Script" + std::to_string(c.lesson) + ".MVL");
+        if (c.context == a_context::DEMO) EXPECT_EQ(g_last_demo, 1);
+        Doc_Dispose();
+    }
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Sessions painted through the panels and the trackers, saved as native documents, opened again
-// and replayed to the end: the picture and the replayable settings come back bit for bit.
+// and replayed to the end, at once or by the ghost at every speed: the picture and the
+// replayable settings come back bit for bit.
 #include "ReplayFixture.h"
 
 #include "files/KivoForm.h"
@@ -55,19 +56,30 @@ protected:
         SV_Finish();
     }
 
-    // Saves, closes, opens the file again and replays it to the end.
-    void Save_And_Reopen() {
-        g_doc.doc_path = dir.Spec("session.MVL");
-        ASSERT_EQ(History_Write(g_doc.doc_path), 0);
-        FSSpec path = g_doc.doc_path;
-        Doc_Dispose();
+    static constexpr int16_t FAST_FORWARD = -1;
+    // Opens the saved file in place of the painting and replays it: at once and unseen, or by
+    // the ghost at a playback speed, one idle call after the other.
+    void Reopen_And_Replay(int16_t speed) {
+        if (g_doc.doc_open) Doc_Dispose();
         SV_Finish();
-        g_doc.doc_path = path;
+        g_doc.doc_path = dir.Spec("session.MVL");
         ASSERT_TRUE(Doc_Read(0));
         SV_Finish();
         EXPECT_EQ(gs.controller, GHOST); // the document plays itself back
-        History_FastForward();
-        gs.controller = HUMAN;
+        script.steps.clear();            // nobody holds a key while it does
+        script.next = 0;
+        if (speed == FAST_FORWARD) {
+            History_FastForward();
+            gs.controller = HUMAN;
+        } else {
+            g.sv.slider_vals[PLAYBACK_SPEED_SLIDER] = speed;
+            Set_Ghost_Mode();
+            for (int calls = 0; gs.controller != HUMAN && calls < 100000; ++calls) {
+                History_Tick();
+                SV_Finish();
+            }
+            EXPECT_EQ(gs.controller, HUMAN);
+        }
         SV_Finish();
     }
 };
@@ -236,12 +248,17 @@ TEST_F(SessionTest, SavedSessionsReplayToTheSamePictureAndSettings) {
         ASSERT_NE(painted, Picture(painted.size(), 255));
         a_stream_state before = g;
         a_history_info info = History_Get_Info();
-        Save_And_Reopen();
-        EXPECT_EQ(Doc_Picture(), painted);
-        Expect_Same_Settings(subset_assignable(g), subset_assignable(before));
-        EXPECT_EQ(History_Get_Info().rstepx, info.rstepx);
-        EXPECT_EQ(History_Get_Info().pstepx, info.pstepx);
-        EXPECT_EQ(History_Get_Info().undone, 0);
+        ASSERT_EQ(History_Write(dir.Spec("session.MVL")), 0);
+        // At once, and by the ghost at every speed.
+        for (int16_t speed : {FAST_FORWARD, int16_t(0), int16_t(1), int16_t(2), TOP_SPEED}) {
+            SCOPED_TRACE(speed);
+            Reopen_And_Replay(speed);
+            EXPECT_EQ(Doc_Picture(), painted);
+            Expect_Same_Settings(subset_assignable(g), subset_assignable(before));
+            EXPECT_EQ(History_Get_Info().rstepx, info.rstepx);
+            EXPECT_EQ(History_Get_Info().pstepx, info.pstepx);
+            EXPECT_EQ(History_Get_Info().undone, 0);
+        }
     }
 }
 
