@@ -1,10 +1,20 @@
 #include "paint/KivoCurs.h"
 
+#include "graphics/Draw.h"
+#include "graphics/Fast.h"
 #include "graphics/Fatal.h"
+#include "graphics/Quickdraw.h"
+#include "graphics/QuickdrawColor.h"
+#include "paint/KivoAtom.h"
+#include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
+#include "paint/KivoDraw.h"
+#include "paint/KivoFunc.h"
+#include "paint/KivoStam.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysCurs.h"
 #include "paint/SysTrack.h"
+#include "panels/KivoIntf.h"
 
 namespace morvel {
 
@@ -78,6 +88,99 @@ a_cursor_spec Plain(a_cursor_shape shape) {
     return cursor;
 }
 
+// ---- Previews ---------------------------------------------------------------------------
+
+// The stamp preview: the fill stamp (for the brush, its picture) centred on the cell, drawn
+// through its mask at the view's zoom.
+void Stamp_Calc(Point center, Rect &bounds) {
+    PixMap *pix = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(pix, mask);
+    Calc_Stamp(*pix, center, bounds);
+}
+
+void Stamp_Draw(int16_t vx, Point center) {
+    PixMap *pix = nullptr, *mask = nullptr;
+    Get_Fill_Stamp(pix, mask);
+    Rect cells, screen;
+    Calc_Stamp(*pix, center, cells);
+    CellToScreenRect(uint16_t(vx), cells, screen);
+    Atom_Stamp2(*pix, *mask, screen);
+}
+
+// The eraser preview: the eraser's square, white with a black frame.
+Rect Eraser_Square(Point center) {
+    int16_t side = Eraser_Size();
+    int16_t left = int16_t(center.h - side / 2), top = int16_t(center.v - side / 2);
+    return Rect{left, top, int16_t(left + side), int16_t(top + side)};
+}
+
+void Eraser_Calc(Point center, Rect &bounds) {
+    bounds = Eraser_Square(center);
+}
+
+void Eraser_Draw(int16_t vx, Point center) {
+    Rect screen;
+    CellToScreenRect(uint16_t(vx), Eraser_Square(center), screen);
+    PenNormal();
+    BackColor(WHITE_COLOR_CODE);
+    ForeColor(BLACK_COLOR_CODE);
+    EraseRect(screen);
+    FrameRect(screen);
+}
+
+// The preview a tool shows under the pointer, if any.
+bool Preview_Of(a_tool tool, a_cursor_spec &nw) {
+    switch (tool) {
+    case BRUSH_TOOL:
+    case TEXT_TOOL:
+    case STAMP_TOOL:
+    case ALPHABET_TOOL:
+        // TODO: no preview for a stamp whose armed animation is spent, with the animated stamps.
+        nw.brush_drawproc = Stamp_Draw;
+        nw.brush_calcproc = Stamp_Calc;
+        return true;
+    case ERASER_TOOL:
+        nw.brush_drawproc = Eraser_Draw;
+        nw.brush_calcproc = Eraser_Calc;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Redraws the preview at brush_center in every view, composed offscreen: the document is
+// painted back over the old and new places, the preview drawn, and the result copied at once.
+void Cursor_Redraw_Custom() {
+    a_cursor_spec &c = gs.cursor_spec;
+    a_gstate saved;
+    Get_GState(saved);
+    Rect nb;
+    c.brush_calcproc(c.brush_center, nb);
+    Rect d;
+    UnionRect2(c.brush_bounds, nb, d);
+    // One screen pixel of a reduced view covers several cells.
+    int16_t grow = g.sv.zoom_ix == 0 ? 2 : g.sv.zoom_ix == 1 ? 1 : 0;
+    Rect d2 = d;
+    InsetRect(d2, int16_t(-grow), int16_t(-grow));
+    for (uint16_t vx = 1; vx <= g.dv.edit_n; ++vx) {
+        a_off_area &area = gs.edit[vx].offarea;
+        if (!area.gworld) continue;
+        Off_Push(area);
+        Doc_PaintRect2(vx, d2);
+        c.brush_drawproc(int16_t(vx), c.brush_center);
+        if (g.sv.toggle_vals[STENCIL_TOGGLE]) Doc_PaintMask2(vx, g.sp.stencil_bitmap->pix, nb);
+        Rect screen;
+        CellToScreenRect(vx, d2, screen);
+        Off_InvalRect(screen);
+        Off_Pop();
+        With_Window_Port(gs.edit[vx].window, [&] { Off_UpdateDirty(area); });
+    }
+    Pass2_InvalRect(d);
+    Set_GState(saved);
+    gs.cursor_dirty = false;
+    c.brush_bounds = nb;
+}
+
 } // namespace
 
 void Cursor_Init() {
@@ -95,12 +198,13 @@ void Cursor_Stop() {
 }
 
 void Cursor_Calc(int16_t vx, const a_mousestroke &mouse, a_cursor_spec &nw) {
-    (void)vx;
     nw = Plain(ARROW_CURSOR);
     if (gs.pref.user_level == BABY_LEVEL) return;
-    nw.shape = Tool_Shape(Effective_Tool(mouse), mouse);
-    // TODO: the brush, eraser, stamp, text and letter previews drawn under the pointer come with
-    // the pointer previews (they need the fill stamp of the stamps work).
+    a_tool tool = Effective_Tool(mouse);
+    nw.shape = Tool_Shape(tool, mouse);
+    if (!g_doc.doc_open || !Preview_Of(tool, nw)) return;
+    nw.brush_visible = true;
+    GlobalToCell(mouse.gmouse, nw.brush_center, uint16_t(vx));
 }
 
 void Cursor_Fix(const a_mousestroke &mouse) {
@@ -112,8 +216,21 @@ void Cursor_Fix(const a_mousestroke &mouse) {
 
 void Cursor_Change(const a_cursor_spec &nw) {
     if (gs.controller == GHOST2 || gs.controller == STEALTH) return;
-    gs.cursor_spec.shape = nw.shape;
+    a_cursor_spec &c = gs.cursor_spec;
+    c.shape = nw.shape;
     Cursor_Set(gs.cursor_desc[nw.shape]);
+    if (nw.brush_visible) {
+        c.brush_drawproc = nw.brush_drawproc;
+        c.brush_calcproc = nw.brush_calcproc;
+        if (c.brush_visible && nw.brush_center == c.brush_center && !gs.cursor_dirty) return;
+        if (!c.brush_visible) c.brush_bounds = Rect{0, 0, 0, 0};
+        c.brush_center = nw.brush_center;
+        c.brush_visible = true;
+        Cursor_Redraw_Custom();
+    } else if (c.brush_visible) {
+        if (g_doc.doc_open) Doc_PaintRect(c.brush_bounds);
+        c.brush_visible = false;
+    }
 }
 
 void Cursor_Set_Shape(a_cursor_shape shape) {
