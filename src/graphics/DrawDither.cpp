@@ -1,10 +1,11 @@
 // Gradient fills: every pixel takes one of the gradient's palette indices, ordered dithering
 // between neighbouring bands giving the smooth look.
 //
-// The linear, wavy, circular and spiral kinds reduce each pixel to a value whose band and
-// dither threshold are looked up in a table built once per fill (the same choice the band
-// formula and the threshold rule make pixel by pixel); the ridges and contour kinds place each
-// pixel by its step along a run.
+// The linear, wavy, circular, spiral and contour kinds reduce each pixel to a key; the band
+// formula and the threshold rule are turned once per fill into the keys at which each place of
+// the threshold matrix passes into the next band, and rows are coloured many pixels at a time
+// by counting the steps their keys have reached. The ridges kind places each pixel by its step
+// along a run.
 #include "graphics/Draw.h"
 
 #include "graphics/Fast.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <new>
 #include <vector>
 
@@ -114,6 +116,13 @@ void Echo_Stop() {
 
 // ---- Where a fill writes ----
 
+// Rows are coloured in chunks of LANES pixels, the last chunk running past the row's end.
+constexpr int32_t LANES = 16;
+
+int32_t Chunks(int32_t w) {
+    return (w + LANES - 1) / LANES;
+}
+
 class a_dither_target {
 public:
     a_dither_target(PixMap &pix, const PixMap *mask, const Rect &area, bool echo)
@@ -139,10 +148,10 @@ public:
         if (echo) Echo_Line(Point{int16_t(x0), int16_t(y0)}, Point{int16_t(x1), int16_t(y1)});
     }
 
-    // Row by row: colours(y, out) gives every pixel of row y (out[i] for column left + i); the
-    // pixels under the mask take them.
+    // Row by row: colours(y, out) gives every pixel of row y (out[i] for column left + i, with
+    // room for whole chunks); the pixels under the mask take them.
     template <typename F> void Each_Row(F &&colours) const {
-        std::vector<uint8_t> out(size_t(Rect_Width(area)));
+        std::vector<uint8_t> out(size_t(Chunks(Width()) * LANES));
         for (int32_t y = area.top; y < area.bottom; ++y) {
             colours(y, out.data());
             Put_Row(y, out.data());
@@ -151,7 +160,7 @@ public:
     }
 
 private:
-    // The pixels of row y under the mask take out[i]; whole mask bytes go at once.
+    // The pixels of row y under the mask take out[i], a run of set mask bits at a time.
     void Put_Row(int32_t y, const uint8_t *out) const {
         uint8_t *row = &At(area.left, y);
         const int32_t w = Width();
@@ -160,15 +169,37 @@ private:
             return;
         }
         const uint8_t *m = mask_rows_[size_t(y - area.top)];
-        for (int32_t i = 0, b = area.left - mask_left_; i < w; ++i, ++b) {
-            if ((b & 7) == 0 && i + 8 <= w && (m[b >> 3] == 0 || m[b >> 3] == 0xFF)) {
-                if (m[b >> 3]) std::memcpy(row + i, out + i, 8);
-                i += 7;
-                b += 7;
-            } else if ((m[b >> 3] >> (7 - (b & 7))) & 1) {
-                row[i] = out[i];
-            }
+        const int32_t b0 = area.left - mask_left_;
+        for (int32_t i = 0; i < w;) {
+            i = Run_End(m, b0, i, w, false);
+            const int32_t run = i;
+            i = Run_End(m, b0, i, w, true);
+            std::memcpy(row + run, out + run, size_t(i - run));
         }
+    }
+
+    // Where the run of mask bits equal to set that starts at pixel i ends, by 64 or 8 bits at a
+    // time where they are whole.
+    static int32_t Run_End(const uint8_t *m, int32_t b0, int32_t i, int32_t w, bool set) {
+        const uint8_t byte = set ? 0xFF : 0;
+        while (i < w) {
+            const int32_t b = b0 + i;
+            if ((b & 7) == 0 && i + 64 <= w) {
+                uint64_t word;
+                std::memcpy(&word, m + (b >> 3), 8);
+                if (word == (set ? ~uint64_t(0) : 0)) {
+                    i += 64;
+                    continue;
+                }
+            }
+            if ((b & 7) == 0 && i + 8 <= w && m[b >> 3] == byte) {
+                i += 8;
+                continue;
+            }
+            if (bool((m[b >> 3] >> (7 - (b & 7))) & 1) != set) break;
+            ++i;
+        }
+        return i;
     }
 
     int16_t mask_left_;
@@ -176,24 +207,193 @@ private:
     std::vector<const uint8_t *> mask_rows_;
 };
 
-// The thresholds of row y by x mod 4.
-struct a_row_thresholds {
-    int16_t d[4];
-    explicit a_row_thresholds(int32_t y) {
-        for (int32_t i = 0; i < 4; ++i) d[i] = Threshold(i, y);
+// ---- Band steps: pixels coloured many at a time ----
+
+// A pixel's band index is the number of band steps its key has reached; where each step lies
+// depends on the pixel's place in the threshold matrix. Keys are unsigned and below the type's
+// largest value, which stands for a step never reached.
+template <typename K> struct a_lanes;
+template <> struct a_lanes<uint16_t> {
+    typedef uint16_t vec __attribute__((vector_size(32)));
+    typedef uint8_t half __attribute__((vector_size(16)));
+};
+template <> struct a_lanes<uint32_t> {
+    typedef uint32_t vec __attribute__((vector_size(32)));
+    typedef uint16_t half __attribute__((vector_size(16)));
+    typedef uint16_t narrow;
+};
+template <> struct a_lanes<uint64_t> {
+    typedef uint64_t vec __attribute__((vector_size(32)));
+    typedef uint32_t half __attribute__((vector_size(16)));
+    typedef uint32_t narrow;
+};
+template <typename K> using a_vec = typename a_lanes<K>::vec;
+
+// The keys of a chunk, in vectors of 32 bytes.
+template <typename K> struct a_chunk {
+    static constexpr int32_t VECS = LANES * int32_t(sizeof(K)) / 32;
+    a_vec<K> v[VECS];
+    void Load(const K *p) { std::memcpy(v, p, sizeof v); }
+    void Store(K *p) const { std::memcpy(p, v, sizeof v); }
+};
+
+// The low bytes of a chunk's lanes, halving the lanes' width a step at a time.
+template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *v, uint8_t *out) {
+    using half = typename a_lanes<K>::half;
+    if constexpr (sizeof(K) == 2) {
+        const half b = __builtin_convertvector(v[0], half);
+        std::memcpy(out, &b, LANES);
+    } else {
+        using N = typename a_lanes<K>::narrow;
+        a_vec<N> w[a_chunk<N>::VECS];
+        for (int32_t j = 0; j < a_chunk<K>::VECS; ++j) {
+            const half h = __builtin_convertvector(v[j], half);
+            std::memcpy(reinterpret_cast<char *>(w) + sizeof h * size_t(j), &h, sizeof h);
+        }
+        Narrow<N>(w, out);
     }
-    int16_t operator()(int32_t x) const { return d[x & 3]; }
+}
+
+template <typename K> struct a_band_steps {
+    int32_t n = 0;        // band indices run 0 .. n
+    uint8_t colour[51]{}; // by band index
+    a_vec<K> base[51]{};  // colour[i] in every lane
+    a_vec<K> delta[50]{}; // colour[i + 1] - colour[i] in every lane
+    // By row phase, for step i: the key at which each lane's pixel reaches band i + 1, and the
+    // least and greatest of those over the lanes.
+    std::vector<K> at[4]; // LANES keys a step
+    std::vector<K> lo[4], hi[4];
+};
+
+constexpr int32_t THRESHOLD_LEVELS = 32;
+
+// The steps of n bands over values vlo .. vhi: band(v, d) is the band index of value v at
+// threshold d, non-decreasing in v; key(v) is the least key of value v, non-decreasing. left is
+// the area's first column, the pixel of lane 0.
+template <typename K, typename Band, typename Key>
+a_band_steps<K> Band_Steps(int32_t n, const uint8_t *colour, int32_t vlo, int32_t vhi, Band band,
+                           Key key, int32_t left) {
+    a_band_steps<K> s;
+    s.n = n;
+    std::memcpy(s.colour, colour, size_t(n) + 1);
+    for (int32_t i = 0; i <= n; ++i) s.base[i] = a_vec<K>{} + K(colour[i]);
+    for (int32_t i = 0; i < n; ++i) s.delta[i] = a_vec<K>{} + K(uint8_t(colour[i + 1] - colour[i]));
+    // The key of each step by threshold, each found by bisection from the step before.
+    std::vector<K> by_level(size_t(THRESHOLD_LEVELS) * size_t(n));
+    for (const auto &row : DITHER)
+        for (int16_t d : row) {
+            int32_t v = vlo;
+            for (int32_t i = 1; i <= n; ++i) {
+                int32_t top = vhi + 1;
+                while (v < top) {
+                    int32_t mid = v + (top - v) / 2;
+                    if (band(mid, d) >= i)
+                        top = mid;
+                    else
+                        v = mid + 1;
+                }
+                const int64_t k = v > vhi ? int64_t(-1) : int64_t(key(v));
+                by_level[size_t(d) * size_t(n) + size_t(i - 1)] =
+                    k < 0 || uint64_t(k) >= std::numeric_limits<K>::max()
+                        ? std::numeric_limits<K>::max()
+                        : K(k);
+            }
+        }
+    for (int32_t p = 0; p < 4; ++p) {
+        s.at[p].resize(size_t(n) * LANES);
+        s.lo[p].assign(size_t(n), std::numeric_limits<K>::max());
+        s.hi[p].assign(size_t(n), 0);
+        for (int32_t i = 0; i < n; ++i)
+            for (int32_t j = 0; j < LANES; ++j) {
+                K k = by_level[size_t(DITHER[(left + j) & 3][p]) * size_t(n) + size_t(i)];
+                s.at[p][size_t(i * LANES + j)] = k;
+                s.lo[p][size_t(i)] = std::min(s.lo[p][size_t(i)], k);
+                s.hi[p][size_t(i)] = std::max(s.hi[p][size_t(i)], k);
+            }
+    }
+    return s;
+}
+
+// Colours the chunks of a row in row phase p: chunk c has the keys keys[c * LANES ..], all
+// within klo[c] .. khi[c]. Steps reached by the whole chunk only set its base colour and steps
+// reached by none of it are skipped, so most chunks compare against one step or none.
+template <typename K>
+[[gnu::always_inline]] inline void Colour_Lanes(const a_band_steps<K> &s, int32_t p, const K *keys,
+                                                const K *klo, const K *khi, int32_t chunks,
+                                                uint8_t *out) {
+    const K *at = s.at[p].data();
+    const K *lo = s.lo[p].data(), *hi = s.hi[p].data();
+    const int32_t n = s.n;
+    int32_t first = 0, last = 0; // steps first .. last - 1 are reached by part of the chunk
+    for (int32_t c = 0; c < chunks; ++c) {
+        while (first > 0 && hi[first - 1] > klo[c]) --first;
+        while (first < n && hi[first] <= klo[c]) ++first;
+        last = std::max(last, first);
+        while (last > first && lo[last - 1] > khi[c]) --last;
+        while (last < n && lo[last] <= khi[c]) ++last;
+        uint8_t *o = out + c * LANES;
+        if (first == last) {
+            std::memset(o, s.colour[first], LANES);
+            continue;
+        }
+        constexpr int32_t per = LANES / a_chunk<K>::VECS;
+        a_vec<K> sum[a_chunk<K>::VECS];
+        for (int32_t j = 0; j < a_chunk<K>::VECS; ++j) {
+            a_vec<K> k;
+            std::memcpy(&k, keys + c * LANES + j * per, sizeof k);
+            sum[j] = s.base[first];
+            for (int32_t i = first; i < last; ++i) {
+                a_vec<K> step;
+                std::memcpy(&step, at + i * LANES + j * per, sizeof step);
+                sum[j] += (k >= step) & s.delta[i];
+            }
+        }
+        Narrow<K>(sum, o);
+    }
+}
+
+// One copy for the wide vector unit, chosen at run time, one for any processor.
+#define MORVEL_COLOUR_ROW(K)                                                                       \
+    __attribute__((target_clones("avx2", "default"))) void Colour_Row(                             \
+        const a_band_steps<K> &s, int32_t p, const K *keys, const K *klo, const K *khi,            \
+        int32_t chunks, uint8_t *out) {                                                            \
+        Colour_Lanes(s, p, keys, klo, khi, chunks, out);                                           \
+    }
+MORVEL_COLOUR_ROW(uint16_t)
+MORVEL_COLOUR_ROW(uint32_t)
+MORVEL_COLOUR_ROW(uint64_t)
+#undef MORVEL_COLOUR_ROW
+
+// The keys of one row and the bounds of each chunk's keys, the row rounded up to whole chunks by
+// repeating its last key.
+template <typename K> struct a_key_row {
+    std::vector<K> keys, lo, hi;
+    explicit a_key_row(int32_t w)
+        : keys(size_t(Chunks(w) * LANES)), lo(size_t(Chunks(w))), hi(size_t(Chunks(w))) {}
+    int32_t chunks() const { return int32_t(lo.size()); }
+    // Pads the row past its w keys and takes the bounds of every chunk.
+    void Finish(int32_t w) {
+        Pad(w);
+        for (size_t c = 0; c < lo.size(); ++c) {
+            auto [a, b] = std::minmax_element(keys.begin() + long(c * LANES),
+                                              keys.begin() + long((c + 1) * LANES));
+            lo[c] = *a;
+            hi[c] = *b;
+        }
+    }
+    // Pads the row past its w keys, every chunk's keys lying within lo_all .. hi_all.
+    void Finish(int32_t w, K lo_all, K hi_all) {
+        Pad(w);
+        std::fill(lo.begin(), lo.end(), lo_all);
+        std::fill(hi.begin(), hi.end(), hi_all);
+    }
+    void Pad(int32_t w) { std::fill(keys.begin() + w, keys.end(), keys[size_t(w) - 1]); }
+    void Colour(const a_band_steps<K> &s, int32_t y, uint8_t *out) const {
+        Colour_Row(s, y & 3, keys.data(), lo.data(), hi.data(), chunks(), out);
+    }
 };
 
 // ---- Band tables ----
-
-// The two colours a value lies between and the threshold above which the first is taken.
-struct a_band_choice {
-    uint8_t first;
-    uint8_t second;
-    uint8_t level;
-    uint8_t Pick(int16_t threshold) const { return threshold > level ? first : second; }
-};
 
 // The colour of band b, counted from the far end when not forward.
 struct a_band_colours {
@@ -201,14 +401,13 @@ struct a_band_colours {
     int32_t last;
     bool fwd;
     uint8_t operator()(int32_t b) const { return grad.bands[fwd ? b : last - b]; }
+    // Colours by band index 0 .. n; band indices past the last come round to the first.
+    std::vector<uint8_t> By_Index(int32_t n) const {
+        std::vector<uint8_t> c(size_t(n) + 1);
+        for (int32_t b = 0; b <= n; ++b) c[size_t(b)] = (*this)(b % (last + 1));
+        return c;
+    }
 };
-
-// A pixel a fraction f of the way through band b keeps b while 32 f < threshold: with k =
-// 32 x (v - start), it keeps b when k < threshold x len, i.e. when the threshold passes k div
-// len. An empty band is always passed.
-a_band_choice Choice(int32_t k, int32_t len, uint8_t first, uint8_t second) {
-    return a_band_choice{first, second, uint8_t(len > 0 ? k / len : 255)};
-}
 
 // Band starts: start[i] = Interpolate(i, 0, n, lo, hi) for i = 0 .. n.
 std::vector<int32_t> Band_Starts(int32_t n, int32_t lo, int32_t hi) {
@@ -217,30 +416,38 @@ std::vector<int32_t> Band_Starts(int32_t n, int32_t lo, int32_t hi) {
     return start;
 }
 
-// The choice for every value vmin .. vmax of a value running from minval to maxval over nb
-// bands; values at or beyond the ends take the end bands whole.
-std::vector<a_band_choice> Value_Table(int32_t vmin, int32_t vmax, int32_t minval, int32_t maxval,
-                                       const a_band_colours &colour) {
-    const int32_t nb = colour.last;
-    std::vector<int32_t> start = Band_Starts(nb, minval, maxval);
-    std::vector<a_band_choice> table(size_t(vmax - vmin + 1));
-    for (int32_t v = vmin; v <= vmax; ++v) {
-        a_band_choice &c = table[size_t(v - vmin)];
-        if (v <= minval || v >= maxval) {
-            uint8_t end = colour(v <= minval ? 0 : nb);
-            c = a_band_choice{end, end, 0};
-            continue;
-        }
+// The band of value v running from minval to maxval over nb bands: b, the band whose range
+// holds v, while 32 x (v - start[b]) < threshold x len[b], else b + 1; values at or beyond the
+// ends take the end bands whole.
+struct a_value_bands {
+    int32_t minval, maxval, nb;
+    std::vector<int32_t> start;
+    a_value_bands(int32_t minval, int32_t maxval, int32_t nb)
+        : minval(minval), maxval(maxval), nb(nb), start(Band_Starts(nb, minval, maxval)) {}
+    int32_t operator()(int32_t v, int32_t d) const {
+        if (v <= minval) return 0;
+        if (v >= maxval) return nb;
         int32_t b = int32_t(int64_t(v - minval) * nb / (maxval - minval));
-        c = Choice(32 * (v - start[size_t(b)]), start[size_t(b) + 1] - start[size_t(b)], colour(b),
-                   colour(b + 1));
+        int32_t len = start[size_t(b) + 1] - start[size_t(b)];
+        return len > 0 && 32 * (v - start[size_t(b)]) < d * len ? b : b + 1;
     }
-    return table;
+};
+
+// Calls f with a zero of the narrowest key type that holds keys 0 .. top.
+template <typename F> void With_Keys(uint64_t top, F &&f) {
+    if (top < 0xFFFF)
+        f(uint16_t(0));
+    else if (top < 0xFFFFFFFFu)
+        f(uint32_t(0));
+    else
+        f(uint64_t(0));
 }
 
 // ---- Linear, wavy and circular ----
 
-// v(x, y) = (x cos) div 16384 - (y sin) div 16384, plus a ripple across the direction.
+// v(x, y) = (x cos) div 16384 - (y sin) div 16384, plus a ripple across the direction. The key
+// is v less its least value; per column, and per ripple phase for the wavy kind, the column's
+// share of it is kept, so a row's keys are the column's shares plus the row's.
 void Dither_Linear(const a_dither_target &t, const a_band_colours &colour, int16_t angle,
                    int16_t wave) {
     const int32_t sn = IntSin(angle), cs = IntCos(angle);
@@ -254,29 +461,49 @@ void Dither_Linear(const a_dither_target &t, const a_band_colours &colour, int16
     for (int32_t k = 0; k < STEPS_PER_CYCLE; ++k)
         ripple[k] = wave * IntSin(int16_t(DEGREES_PER_STEP * k)) / 16384;
     const int32_t reach = std::abs(int32_t(wave));
-    std::vector<a_band_choice> table =
-        Value_Table(minval - reach, maxval + reach, minval, maxval, colour);
-    // Per column: its share of v and of the ripple index; per row the same.
-    std::vector<int32_t> col_v(size_t(Rect_Width(a))), col_w(size_t(Rect_Width(a)));
-    for (int32_t x = a.left; x < a.right; ++x) {
-        col_v[size_t(x - a.left)] = x * cs / 16384 - (minval - reach);
-        col_w[size_t(x - a.left)] = MOD_Positive(x * sn / 16384, STEPS_PER_CYCLE);
-    }
-    const a_band_choice *tab = table.data();
-    t.Each_Row([&](int32_t y, uint8_t *out) {
-        const a_row_thresholds thr(y);
-        const int32_t row_v = -(y * sn / 16384);
-        // This row's ripple by the column's share of the ripple index.
-        int32_t shifted[STEPS_PER_CYCLE] = {};
-        if (wave) {
-            const int32_t row_w = MOD_Positive(y * cs / 16384, STEPS_PER_CYCLE);
-            for (int32_t k = 0; k < STEPS_PER_CYCLE; ++k)
-                shifted[k] = ripple[(k + row_w) % STEPS_PER_CYCLE];
+    const int32_t vlo = minval - reach, vhi = maxval + reach;
+    const a_value_bands bands(minval, maxval, colour.last);
+    const std::vector<uint8_t> colours = colour.By_Index(colour.last);
+    const int32_t w = t.Width(), phases = wave ? STEPS_PER_CYCLE : 1;
+    // The row's share -(y sin) div 16384 runs between its values at the first and last rows; the
+    // columns' shares carry its greatest value, so they are never negative.
+    auto row_share = [&](int32_t y) { return -(y * sn / 16384); };
+    const int32_t row_hi = std::max(row_share(a.top), row_share(a.bottom - 1));
+    const int32_t row_lo = std::min(row_share(a.top), row_share(a.bottom - 1));
+    With_Keys(uint64_t(vhi - vlo + row_hi - row_lo), [&](auto zero) {
+        using K = decltype(zero);
+        const a_band_steps<K> steps = Band_Steps<K>(
+            colour.last, colours.data(), vlo, vhi, bands, [&](int32_t v) { return v - vlo; },
+            a.left);
+        // The column shares by ripple phase; they wrap as keys do, their sums with the row's
+        // share being the keys.
+        std::vector<a_key_row<K>> cols(size_t(phases), a_key_row<K>{w});
+        for (int32_t r = 0; r < phases; ++r) {
+            for (int32_t i = 0, x = a.left; i < w; ++i, ++x) {
+                int32_t k = x * cs / 16384 - vlo + row_hi;
+                if (wave)
+                    k += ripple[(MOD_Positive(x * sn / 16384, STEPS_PER_CYCLE) + r) %
+                                STEPS_PER_CYCLE];
+                cols[size_t(r)].keys[size_t(i)] = K(k);
+            }
+            cols[size_t(r)].Finish(w);
         }
-        for (int32_t i = 0, x = a.left; x < a.right; ++i, ++x) {
-            int32_t v = col_v[size_t(i)] + row_v + shifted[col_w[size_t(i)]];
-            out[i] = tab[v].Pick(thr(x));
-        }
+        a_key_row<K> row(w);
+        t.Each_Row([&](int32_t y, uint8_t *out) {
+            const int32_t share = row_share(y) - row_hi;
+            const K row_v = K(share);
+            const a_key_row<K> &col =
+                cols[size_t(wave ? MOD_Positive(y * cs / 16384, STEPS_PER_CYCLE) : 0)];
+            for (int32_t c = 0; c < row.chunks(); ++c) {
+                a_chunk<K> k;
+                k.Load(col.keys.data() + c * LANES);
+                for (a_vec<K> &v : k.v) v += row_v;
+                k.Store(row.keys.data() + c * LANES);
+                row.lo[size_t(c)] = K(col.lo[size_t(c)] + share);
+                row.hi[size_t(c)] = K(col.hi[size_t(c)] + share);
+            }
+            row.Colour(steps, y, out);
+        });
     });
 }
 
@@ -293,23 +520,57 @@ struct a_divider {
 };
 
 // v(x, y) = ((dh^2 + dv^2) mod r^2) x 1000 div r^2: rings of equal steps of squared distance.
+// The key is the squared distance within its ring, s = dh^2 + dv^2 less the ring's start; a
+// chunk of a row that meets at most two rings takes its keys from the columns' dh^2 at once.
 void Dither_Circular(const a_dither_target &t, const a_band_colours &colour, Point center,
                      int16_t radius) {
-    const int64_t r = std::max<int16_t>(radius, 10);
-    const a_divider ring(uint64_t(r * r));
-    std::vector<a_band_choice> table = Value_Table(0, 999, 0, 1000, colour);
+    const int64_t r = std::max<int16_t>(radius, 10), r2 = r * r;
+    const a_divider ring{uint64_t(r2)};
+    const a_value_bands bands(0, 1000, colour.last);
+    const std::vector<uint8_t> colours = colour.By_Index(colour.last);
     const Rect &a = t.area;
-    std::vector<int64_t> col_d(size_t(Rect_Width(a)));
-    for (int32_t x = a.left; x < a.right; ++x)
-        col_d[size_t(x - a.left)] = int64_t(x - center.h) * (x - center.h);
-    t.Each_Row([&](int32_t y, uint8_t *out) {
-        const a_row_thresholds thr(y);
-        const int64_t row_d = int64_t(y - center.v) * (y - center.v);
-        for (int32_t i = 0, x = a.left; x < a.right; ++i, ++x) {
-            uint64_t s = uint64_t(col_d[size_t(i)] + row_d);
-            uint64_t in_ring = s - ring.Div(s) * ring.d;
-            out[i] = table[size_t(ring.Div(in_ring * 1000))].Pick(thr(x));
-        }
+    const int32_t w = t.Width();
+    auto square = [](int64_t d) { return d * d; };
+    const int64_t far_h = std::max(square(a.left - center.h), square(a.right - 1 - center.h));
+    const int64_t far_v = std::max(square(a.top - center.v), square(a.bottom - 1 - center.v));
+    With_Keys(uint64_t(far_h + far_v), [&](auto zero) {
+        using K = decltype(zero);
+        const a_band_steps<K> steps = Band_Steps<K>(
+            colour.last, colours.data(), 0, 999, bands,
+            [&](int32_t v) { return (v * r2 + 999) / 1000; }, a.left);
+        a_key_row<K> col(w), row(w);
+        for (int32_t i = 0, x = a.left; i < w; ++i, ++x)
+            col.keys[size_t(i)] = K(square(x - center.h));
+        col.Finish(w);
+        t.Each_Row([&](int32_t y, uint8_t *out) {
+            const int64_t row_d = square(y - center.v);
+            for (int32_t c = 0; c < row.chunks(); ++c) {
+                const int64_t s_lo = int64_t(col.lo[size_t(c)]) + row_d;
+                const int64_t s_hi = int64_t(col.hi[size_t(c)]) + row_d;
+                const int64_t base = int64_t(ring.Div(uint64_t(s_lo))) * r2;
+                K *keys = row.keys.data() + c * LANES;
+                if (s_hi - base < 2 * r2) {
+                    const bool one_ring = s_hi - base < r2;
+                    a_chunk<K> k;
+                    k.Load(col.keys.data() + c * LANES);
+                    for (a_vec<K> &v : k.v) {
+                        v += K(row_d - base);
+                        if (!one_ring) v -= (v >= K(r2)) & K(r2);
+                    }
+                    k.Store(keys);
+                    row.lo[size_t(c)] = K(one_ring ? s_lo - base : 0);
+                    row.hi[size_t(c)] = K(one_ring ? s_hi - base : r2 - 1);
+                    continue;
+                }
+                for (int32_t j = 0; j < LANES; ++j) {
+                    const uint64_t s = uint64_t(col.keys[size_t(c * LANES + j)]) + uint64_t(row_d);
+                    keys[j] = K(s - ring.Div(s) * ring.d);
+                }
+                row.lo[size_t(c)] = 0;
+                row.hi[size_t(c)] = K(r2 - 1);
+            }
+            row.Colour(steps, y, out);
+        });
     });
 }
 
@@ -346,45 +607,75 @@ struct a_angle_finder {
 int32_t Walk_Sqrt(int32_t s, int32_t x) {
     if (s <= 0) return s;
     if (x < 1) x = 1;
+    // One step without branching, the most it moves between neighbours; then the rest.
+    x += int64_t(x) * (x + 1) <= s;
+    x -= int64_t(x) * (x - 1) > s;
     while (int64_t(x) * (x + 1) <= s) ++x;
     while (int64_t(x) * (x - 1) > s) --x;
     return x;
 }
 
-// The band by the angle around the centre, the angle turned by twistf percent of the distance.
+// The turn of twistf percent of a distance, mod 360, by distance.
+struct a_twists {
+    std::vector<int16_t> by_dist;
+    int16_t twistf;
+    a_twists(int16_t twistf, int32_t reach) : by_dist(size_t(reach)), twistf(twistf) {
+        for (int32_t d = 0; d < reach; ++d) by_dist[size_t(d)] = int16_t(Turn(d));
+    }
+    int32_t Turn(int32_t d) const { return MOD_Positive(int32_t(int64_t(d) * twistf / 100), 360); }
+    int32_t operator()(int32_t d) const {
+        return d >= 0 && d < int32_t(by_dist.size()) ? by_dist[size_t(d)] : Turn(d);
+    }
+};
+
+// The band by the angle around the centre, the angle turned by twistf percent of the distance;
+// the key is that angle, 0 .. 359.
 void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t rpm,
                  int16_t twistf, Point center) {
+    const int32_t n = colour.last + 1;
+    const std::vector<int32_t> start = Band_Starts(n, 0, 360);
+    // Past the last band the circle comes back to band 0, band index n.
+    auto band = [&](int32_t v, int32_t d) {
+        int32_t b = v * n / 360;
+        int32_t len = start[size_t(b) + 1] - start[size_t(b)];
+        return len > 0 && 32 * (v - start[size_t(b)]) < d * len ? b : b + 1;
+    };
+    const std::vector<uint8_t> colours = colour.By_Index(n);
+    const Rect &a = t.area;
+    const a_band_steps<uint16_t> steps = Band_Steps<uint16_t>(
+        n, colours.data(), 0, 359, band, [](int32_t v) { return v; }, a.left);
     static const a_slope_angles slopes;
     const a_angle_finder angles{slopes};
-    const int32_t n = colour.last + 1;
-    std::vector<int32_t> start = Band_Starts(n, 0, 360);
-    std::vector<a_band_choice> table(360);
-    for (int32_t v = 0; v < 360; ++v) {
-        int32_t b = v * n / 360; // past the last band the circle comes back to band 0
-        table[size_t(v)] =
-            Choice(32 * (v - start[size_t(b)]), start[size_t(b) + 1] - start[size_t(b)], colour(b),
-                   colour((b + 1) % n));
-    }
-    const Rect &a = t.area;
     std::vector<a_divider> by_ah;
-    by_ah.reserve(size_t(Rect_Width(a)));
+    by_ah.reserve(size_t(t.Width()));
     for (int32_t x = a.left; x < a.right; ++x) {
         int32_t ah = std::abs(int32_t(int16_t(x - center.h)));
         by_ah.emplace_back(uint64_t(ah > 0 ? ah : 1));
     }
-    int32_t dist = 0;
+    // Offsets wrap as 16-bit values and their squares as 32-bit, as in Point2PointDistance.
+    int32_t reach_h = 0, reach_v = 0;
+    for (int32_t x = a.left; x < a.right; ++x)
+        reach_h = std::max(reach_h, std::abs(int32_t(int16_t(x - center.h))));
+    for (int32_t y = a.top; y < a.bottom; ++y)
+        reach_v = std::max(reach_v, std::abs(int32_t(int16_t(y - center.v))));
+    const a_twists twists(twistf, reach_h + reach_v + 2);
+    a_key_row<uint16_t> row(t.Width());
+    // Each column's distance is walked from the row above's, so the pixels of a row do not wait
+    // on each other.
+    std::vector<int32_t> dists(size_t(t.Width()));
     t.Each_Row([&](int32_t y, uint8_t *out) {
-        const a_row_thresholds thr(y);
-        // Offsets wrap as 16-bit values and their squares as 32-bit, as in Point2PointDistance.
         const int16_t dv = int16_t(y - center.v);
         for (int32_t i = 0, x = a.left; x < a.right; ++i, ++x) {
             const int16_t dh = int16_t(x - center.h);
+            int32_t &dist = dists[size_t(i)];
             dist = Walk_Sqrt(int32_t(uint32_t(dh * dh) + uint32_t(dv * dv)), dist);
-            const int32_t twist = int32_t(int64_t(dist) * twistf / 100);
             const int32_t v =
-                MOD_Positive(angles.Angle(dh, dv, by_ah[size_t(i)]) * rpm + twist, 360);
-            out[i] = table[size_t(v)].Pick(thr(x));
+                MOD_Positive(angles.Angle(dh, dv, by_ah[size_t(i)]) * rpm, 360) + twists(dist);
+            row.keys[size_t(i)] = uint16_t(v >= 360 ? v - 360 : v);
         }
+        // The angle turns quickly along a row where twisted: a chunk's keys are seldom close.
+        row.Finish(t.Width(), 0, 359);
+        row.Colour(steps, y, out);
     });
 }
 
@@ -396,7 +687,7 @@ void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t
 // (run_len - 1). A run of one step is the middle band.
 class a_run_steps {
 public:
-    // The colours a step chooses between, and 32 rem.
+    // The band indices a step chooses between, and 32 rem.
     struct a_choice {
         uint8_t first;
         uint8_t second;
@@ -406,24 +697,21 @@ public:
         }
     };
 
-    a_run_steps(const a_band_colours &colour, int32_t run_len)
-        : colour_(colour), len_(run_len), l_(run_len - 1) {}
+    a_run_steps(int32_t nb, int32_t run_len) : nb_(nb), len_(run_len), l_(run_len - 1) {}
 
     int32_t L() const { return l_; }
     a_choice Choice() const {
-        const int32_t nb = colour_.last;
         if (len_ == 1 || ix_ <= 0 || ix_ >= len_) {
-            uint8_t c = colour_(len_ == 1 ? nb / 2 : ix_ <= 0 ? 0 : nb);
-            return a_choice{c, c, 0};
+            uint8_t b = uint8_t(len_ == 1 ? nb_ / 2 : ix_ <= 0 ? 0 : nb_);
+            return a_choice{b, b, 0};
         }
         // At the run's last step the band is the last one and nothing is left over.
-        const uint8_t first = colour_(band_);
-        return a_choice{first, band_ < nb ? colour_(band_ + 1) : first, 32 * rem_};
+        return a_choice{uint8_t(band_), uint8_t(band_ < nb_ ? band_ + 1 : band_), 32 * rem_};
     }
     void Step() {
         ++ix_;
         if (l_ < 1) return;
-        rem_ += colour_.last;
+        rem_ += nb_;
         while (rem_ >= l_) {
             rem_ -= l_;
             ++band_;
@@ -431,8 +719,7 @@ public:
     }
 
 private:
-    const a_band_colours &colour_;
-    int32_t len_, l_;
+    int32_t nb_, len_, l_;
     int32_t ix_ = 0, band_ = 0, rem_ = 0;
 };
 
@@ -479,11 +766,11 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
         return flat ? t.Inside(u, w) : t.Inside(w, u);
     };
     auto paint = [&](int32_t from, int32_t to, int32_t r) {
-        a_run_steps steps(colour, to - from);
+        a_run_steps steps(colour.last, to - from);
         for (int32_t u = from; u < to; ++u, steps.Step()) {
             int32_t w = line[size_t(u - u0)] + r;
             int32_t x = flat ? u : w, y = flat ? w : u;
-            t.At(x, y) = steps.Choice().Pick(Threshold(x, y), steps.L());
+            t.At(x, y) = colour(steps.Choice().Pick(Threshold(x, y), steps.L()));
         }
     };
     for (int32_t r = first; r <= last; ++r) {
@@ -536,17 +823,25 @@ public:
         deepest_ = *std::max_element(dist_, dist_ + size_t(w_) * size_t(h_));
     }
 
-    // FinishLine for every row: the band by the distance against the deepest distance.
+    // FinishLine for every row: the band by the distance against the deepest distance. The
+    // key is the distance itself, a step of the run every SIDE_TOLERANCE.
     void Paint(const a_band_colours &colour) const {
-        a_run_steps steps(colour, deepest_ / SIDE_TOLERANCE);
+        const int32_t len = deepest_ / SIDE_TOLERANCE;
+        a_run_steps steps(colour.last, len);
         std::vector<a_run_steps::a_choice> by_step;
-        for (int32_t ix = 0; ix <= deepest_ / SIDE_TOLERANCE; ++ix, steps.Step())
-            by_step.push_back(steps.Choice());
+        for (int32_t ix = 0; ix <= len; ++ix, steps.Step()) by_step.push_back(steps.Choice());
+        auto band = [&](int32_t ix, int32_t d) {
+            return by_step[size_t(ix)].Pick(int16_t(d), steps.L());
+        };
+        const std::vector<uint8_t> colours = colour.By_Index(colour.last);
+        const a_band_steps<uint16_t> bands = Band_Steps<uint16_t>(
+            colour.last, colours.data(), 0, len, band,
+            [](int32_t ix) { return ix * SIDE_TOLERANCE; }, t_.area.left);
+        a_key_row<uint16_t> row(w_);
         t_.Each_Row([&](int32_t y, uint8_t *out) {
-            const a_row_thresholds thr(y);
-            const uint16_t *d = dist_ + (y - t_.area.top) * w_;
-            for (int32_t i = 0, x = t_.area.left; i < w_; ++i, ++x)
-                out[i] = by_step[d[i] / SIDE_TOLERANCE].Pick(thr(x), steps.L());
+            std::memcpy(row.keys.data(), dist_ + (y - t_.area.top) * w_, size_t(w_) * 2);
+            row.Finish(w_);
+            row.Colour(bands, y, out);
         });
     }
 
