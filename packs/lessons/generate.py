@@ -4,6 +4,8 @@ from the sessions described below. Needs nothing beyond Python's standard librar
 
     generate.py           write every file
     generate.py --check   write nothing; fail when a written file would differ from the one here
+    generate.py --built DATA   fail when a lesson built into DATA (the build's data folder) chose
+                          other tools or made other paint steps than its script: presses missed
 
 A script is what a child would do on the program's 800 x 600 area at the kids level, from the
 start map on: it presses the panels' tools, colours and stamps where they are shown and drags the
@@ -19,7 +21,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 
 # The white paper: a place of the start map, then the first cell of its canvas chooser.
 START = [(125, 150), (208, 187)]
-# The tool grid of the left column.
+# The tool grid of the left column, and the tool each cell chooses (as the history stores it).
+TOOL_VALUE = {'polygon': 0, 'line': 1, 'oval': 2, 'rect': 3, 'spray': 4, 'bucket': 5, 'brush': 6,
+              'stamp': 11}
 TOOL = {'polygon': (47, 239), 'line': (92, 239), 'oval': (47, 282), 'rect': (92, 282),
         'spray': (47, 325), 'bucket': (92, 325), 'brush': (47, 368), 'stamp': (92, 454)}
 # Colours of the palette bar.
@@ -36,7 +40,10 @@ FRAME = (70, 510)
 
 class Session:
     def __init__(self, title):
-        self.lines = ['# %s' % line for line in title] + ['# Written by generate.py.']
+        self.title = ['# %s' % line for line in title] + ['# Written by generate.py.']
+        self.lines = []
+        self.paints = 0  # drags and presses on the painting: one paint step each
+        self.tools = []  # the tools chosen, in turn
         self.note('The white paper, from the start map.')
         self.lines.append('wait 200')
         for place in START:
@@ -51,14 +58,19 @@ class Session:
 
     def tool(self, name):
         self.click(TOOL[name])
+        self.tools.append(TOOL_VALUE[name])
 
     def colour(self, name):
         self.click(COLOUR[name])
 
+    def paint_click(self, place, rest=5):
+        self.click(place, rest)
+        self.paints += 1
+
     def stamp(self, name, places):
         self.click(STAMP[name])
         for place in places:
-            self.click(place, 10)
+            self.paint_click(place, 10)
 
     def drag(self, points, hold=0):
         """Pressed at the first point, through the others, let go at the last; hold ticks at
@@ -71,9 +83,11 @@ class Session:
                 self.lines.append('wait %d' % hold)
             self.lines.append('move %d %d' % (x, y))
         self.lines += ['release %d %d' % points[-1], 'wait 10']
+        self.paints += 1
 
     def text(self):
-        return '\n'.join(self.lines) + '\n'
+        head = self.title + ['# Paint steps: %d' % self.paints]
+        return '\n'.join(head + self.lines) + '\n'
 
 
 def arc(cx, cy, r, start, end, step):
@@ -103,7 +117,7 @@ def house():
     s.note('The walls filled with gold by the bucket.')
     s.tool('bucket')
     s.colour('gold')
-    s.click((400, 360))
+    s.paint_click((400, 360))
     s.note('A yellow sun, grown from its centre.')
     s.tool('oval')
     s.colour('yellow')
@@ -186,7 +200,7 @@ def night():
     s.note('The night.')
     s.tool('bucket')
     s.colour('navy')
-    s.click((460, 270), 10)
+    s.paint_click((460, 270), 10)
     s.note('The moon and the stars.')
     s.tool('stamp')
     s.stamp('moon', [(640, 130)])
@@ -224,7 +238,55 @@ SESSIONS = {'lesson1': house, 'lesson2': garden, 'lesson3': rainbow, 'lesson4': 
             'demo1': night, 'demo2': face}
 
 
+def built_document(data, name):
+    folder, stem = ('Lessons', 'Script') if name.startswith('lesson') else ('Demos', 'ScriptA')
+    number = name.lstrip('lesondem')
+    return os.path.join(data, folder, '%s%s.MVL' % (stem, number))
+
+
+# Operand bytes of each record by operation (docs/history-format.md); VARIABLE: a length first.
+VARIABLE = 255
+OP_LEN = [0, 3, 2, 1, 1, 4, 5, 3, 4, 2, 4, VARIABLE, 1, 1, 4, 1, 0, 5, 8, 5, 9, 15, VARIABLE,
+          VARIABLE, 8, 8, VARIABLE, 8, 8, VARIABLE, 0, 2, 6, 2, 0]
+OP_INTF_ICONGRID, TOOL_GRID = 2, 10
+
+
+def read_document(path):
+    """The paint steps of a native document (its pstepx, less the 1 it starts from) and the tools
+    its records choose."""
+    with open(path, 'rb') as f:
+        data = f.read()
+    be16 = lambda at: int.from_bytes(data[at:at + 2], 'big')
+    top, left, bottom, right = (be16(20 + 2 * k) for k in range(4))
+    at = 28 + (bottom - top) * (right - left)
+    paints, length = be16(at + 2) - 1, be16(at + 4)
+    stream, at, tools = data[at + 6:at + 6 + length], 0, []
+    while at < len(stream):
+        op = stream[at]
+        n = OP_LEN[op]
+        if op == OP_INTF_ICONGRID and stream[at + 1] == TOOL_GRID:
+            tools.append(stream[at + 2])
+        at += 1 if n == 0 else n + 2 if n != VARIABLE else int.from_bytes(
+            stream[at + 1:at + 3], 'big') + 6
+    return paints, tools
+
+
+def check_built(data):
+    wrong = []
+    for name, session in SESSIONS.items():
+        want = session()
+        paints, tools = read_document(built_document(data, name))
+        if paints != want.paints or tools != want.tools:
+            wrong.append('%s: tools %s and %d paint steps, %s and %d written' %
+                         (name, tools, paints, want.tools, want.paints))
+    for line in wrong:
+        print('generate.py: %s' % line, file=sys.stderr)
+    return 1 if wrong else 0
+
+
 def main():
+    if sys.argv[1:2] == ['--built'] and len(sys.argv) == 3:
+        return check_built(sys.argv[2])
     check = sys.argv[1:] == ['--check']
     stale = []
     for name, session in SESSIONS.items():
