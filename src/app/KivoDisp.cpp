@@ -4,12 +4,17 @@
 #include "app/M.h"
 #include "app/SysLoop.h"
 #include "app/SysModal.h"
+#include "app/SysScrap.h"
 #include "files/KivoFile.h"
 #include "graphics/Fast.h"
+#include "graphics/PixObj.h"
+#include "graphics/SysVideo.h"
 #include "paint/KivoClea.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFun2.h"
+#include "paint/KivoStam.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoIntf.h"
 #include "sound/SysSound.h"
 
@@ -21,6 +26,7 @@ namespace {
 
 constexpr int16_t ABOUT_PIXT = 171;
 constexpr int16_t BABY_CLEAR_DRAW = 99;
+constexpr int16_t REFUSED_SOUND = 128, ACCEPTED_SOUND = 130;
 
 void About() {
     About_Open(ABOUT_PIXT);
@@ -80,7 +86,59 @@ void File_Menu(int16_t item) {
     }
 }
 
+// With the main window as the drawing port, where there is one.
+template <typename F> void In_Main_Port(F &&f) {
+    if (main_hwnd)
+        With_Window_Port(main_hwnd, f);
+    else
+        f();
+}
+
+// The clipboard's picture becomes the custom stamp, chosen in the stamp bar where the tool's
+// ring shows it.
+void Paste() {
+    bool pasted = false;
+    In_Main_Port([&] {
+        PixObj_Modify(g.sp.stamp_custom, gs.stamp_custom_table);
+        PixObj_Modify(g.sp.stamp_customM, gs.stamp_customM_table);
+        pasted = Copy_From_Scrap(g.sp.stamp_custom->pix, g.sp.stamp_customM->pix);
+    });
+    Sound_Effect(pasted ? ACCEPTED_SOUND : REFUSED_SOUND);
+    if (!pasted || !g_doc.doc_open || !(gs.ring_capability[g.dv.curr_ring] & Bar_Bit(STAMP_BAR)))
+        return;
+    Bar_JumpToID(false, STAMP_BAR, 0);
+    Custom_Inval(CUSTOM_BAR);
+}
+
+// The edit menu. Cut leaves the painting as it is: like Copy, it copies the current stamp.
+void Edit_Menu(int16_t item) {
+    switch (item) {
+    case 1:
+        UndoRedo_Button();
+        return;
+    case 3:
+    case 4:
+        Do_Copy_To_Scrap();
+        return;
+    case 5:
+        Paste();
+        return;
+    default:
+        return;
+    }
+}
+
 } // namespace
+
+void Do_Copy_To_Scrap() {
+    bool copied = false;
+    In_Main_Port([&] {
+        PixMap *stamp = nullptr, *mask = nullptr;
+        Get_Fill_Stamp(stamp, mask);
+        copied = Copy_To_Scrap(*stamp);
+    });
+    Sound_Effect(copied ? ACCEPTED_SOUND : REFUSED_SOUND);
+}
 
 int16_t Net_Menu(int16_t id) {
     return id < 200 ? id : int16_t(id / 100 * 100);
@@ -98,8 +156,7 @@ void DoMenuEvent(int16_t menu_category, int16_t menu_item, bool) {
         File_Menu(menu_item);
         break;
     case 400:
-        // TODO: Cut, Copy and Paste (items 3 to 5) come with the clipboard.
-        if (menu_item == 1) UndoRedo_Button();
+        Edit_Menu(menu_item);
         break;
     default:
         break;

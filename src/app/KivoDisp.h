@@ -12,6 +12,8 @@ namespace morvel {
 int16_t Net_Menu(int16_t id);
 // Item menu_item of menu menu_category.
 void DoMenuEvent(int16_t menu_category, int16_t menu_item, bool optionkey);
+// Puts the current fill stamp on the clipboard.
+void Do_Copy_To_Scrap();
 // A key, as the user level takes it.
 void DoKeyDown(const a_keystroke &key);
 
