@@ -28,6 +28,15 @@ void Memset(benchmark::State &state, int16_t w, int16_t h) {
     }
 }
 
+bool One_Colour(const PixMap &pix, uint8_t v) {
+    for (int16_t y = pix.bounds.top; y < pix.bounds.bottom; ++y) {
+        const uint8_t *row = PixMap_Row(pix, y);
+        for (int32_t x = 0; x < Rect_Width(pix.bounds); ++x)
+            if (row[x] != v) return false;
+    }
+    return true;
+}
+
 // The whole picture is one colour: every pixel is filled.
 void SeedFill(benchmark::State &state, int16_t w, int16_t h) {
     PixMap pix = New_PixMap(Rect{0, 0, w, h}, 8, nullptr);
@@ -64,6 +73,7 @@ void Bucket(benchmark::State &state, int16_t w, int16_t h) {
         benchmark::DoNotOptimize(doc->pix.baseAddr);
         benchmark::ClobberMemory();
     }
+    if (!One_Colour(doc->pix, colour)) state.SkipWithError("the click left pixels unfilled");
     Pop_GWorld();
     Dispose_PaintParm(p);
     Dispose_GWorld(doc);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cstring>
 #include <vector>
 
@@ -149,6 +150,93 @@ void Copy_Under_Row(const uint8_t *s, uint8_t *d, const uint8_t *m, int32_t w) {
         if (m[i / 8] & (0x80 >> k)) d[i + k] = s[i + k];
 }
 
+// The 8 bytes of x as read from memory, the first in the top byte.
+uint64_t Big_Endian(uint64_t x) {
+    if constexpr (std::endian::native == std::endian::little) return __builtin_bswap64(x);
+    return x;
+}
+
+// A word of its n (1 to 64) top bits set.
+uint64_t Top_Bits(int32_t n) {
+    return n == 64 ? ~uint64_t(0) : ~(~uint64_t(0) >> n);
+}
+
+// The n (1 to 64) bits of a row from bit pos on, the first in bit 63, every bit after them
+// zero; only the bytes holding those bits are read.
+uint64_t Fetch_Word(const uint8_t *row, int32_t pos, int32_t n) {
+    const uint8_t *b = row + (pos >> 3);
+    int32_t shift = pos & 7;
+    int32_t nbytes = (shift + n + 7) >> 3; // 1 to 9
+    uint64_t v = 0;
+    if (nbytes >= 8) {
+        std::memcpy(&v, b, 8);
+        v = Big_Endian(v);
+    } else {
+        for (int32_t k = 0; k < nbytes; ++k) v |= uint64_t(b[k]) << (56 - 8 * k);
+    }
+    v <<= shift;
+    if (nbytes == 9) v |= uint64_t(b[8]) >> (8 - shift);
+    return v & Top_Bits(n);
+}
+
+// What a 1-to-8 transfer writes: on under 1 bits, and off under 0 bits when paint_off.
+struct a_bit_paint {
+    uint8_t on, off;
+    bool paint_off;
+};
+
+// Paints the n (1 to 64) pixels at d of a word of bits that is neither all set nor all clear,
+// 8 pixels a step without a branch per pixel.
+void Paint_Mixed_Word(uint8_t *d, uint64_t bits, int32_t n, const a_bit_paint &paint) {
+    const uint64_t on = paint.on * 0x0101010101010101u, off = paint.off * 0x0101010101010101u;
+    int32_t k = 0;
+    for (; k + 8 <= n; k += 8) {
+        uint8_t b = uint8_t(bits >> (56 - k));
+        if (!b && !paint.paint_off) continue;
+        uint64_t sel = BYTE_SELECT[b], dv = off;
+        if (!paint.paint_off) std::memcpy(&dv, d + k, 8);
+        dv = (dv & ~sel) | (on & sel);
+        std::memcpy(d + k, &dv, 8);
+    }
+    for (; k < n; ++k) {
+        if (bits & (uint64_t(1) << (63 - k)))
+            d[k] = paint.on;
+        else if (paint.paint_off)
+            d[k] = paint.off;
+    }
+}
+
+// Paints the w pixels at d from the bits of a row from bit pos on. Words of bits all set (or
+// all clear, when those paint too) join into runs filled at once; clear words that paint
+// nothing are skipped.
+void Paint_Bits_Row(const uint8_t *s, int32_t pos, uint8_t *d, int32_t w,
+                    const a_bit_paint &paint) {
+    int32_t run = 0, run_len = 0; // the pending run of one value
+    uint8_t run_value = 0;
+    auto flush = [&] {
+        if (run_len) std::memset(d + run, run_value, size_t(run_len));
+        run_len = 0;
+    };
+    for (int32_t i = 0; i < w; i += 64) {
+        int32_t n = std::min<int32_t>(64, w - i);
+        uint64_t bits = Fetch_Word(s, pos + i, n);
+        bool solid = bits == Top_Bits(n) || (bits == 0 && paint.paint_off);
+        if (!solid) {
+            flush();
+            if (bits) Paint_Mixed_Word(d + i, bits, n, paint);
+            continue;
+        }
+        uint8_t v = bits ? paint.on : paint.off;
+        if (run_len && v != run_value) flush();
+        if (!run_len) {
+            run = i;
+            run_value = v;
+        }
+        run_len += n;
+    }
+    flush();
+}
+
 void Copy_Masked_Same_Size(const PixMap &src, const PixMap &msk, PixMap &dst, const a_blt_plan &p,
                            int32_t mx, int32_t my) {
     int32_t w = p.x1 - p.x0, pos = mx + p.x0;
@@ -250,23 +338,11 @@ void Asm32_Blt18_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_
     a_blt_plan p;
     if (!Asm32_Blt_Plan(src_pix, dst_pix, src_rect, dst_rect, p)) return;
     // Mode 0 paints both values; modes 1 and 3 paint one value under 1 bits only.
-    uint8_t on = mode == 3 ? zero_color : one_color;
+    a_bit_paint paint{mode == 3 ? zero_color : one_color, zero_color, mode == 0};
     int32_t w = p.x1 - p.x0;
-    for (int32_t y = p.y0; y < p.y1; ++y) {
-        const uint8_t *s = Asm32_Row(src_pix, p.sy + y);
-        uint8_t *d = Asm32_Row(dst_pix, p.dy + y) + p.dx + p.x0;
-        for (int32_t i = 0; i < w; i += 8) {
-            int32_t n = std::min<int32_t>(8, w - i);
-            uint8_t bits = Fetch_Bits(s, p.sx + p.x0 + i, n);
-            if (mode != 0 && bits == 0) continue;
-            for (int32_t k = 0; k < n; ++k) {
-                if (bits & (0x80 >> k))
-                    d[i + k] = on;
-                else if (mode == 0)
-                    d[i + k] = zero_color;
-            }
-        }
-    }
+    for (int32_t y = p.y0; y < p.y1; ++y)
+        Paint_Bits_Row(Asm32_Row(src_pix, p.sy + y), p.sx + p.x0,
+                       Asm32_Row(dst_pix, p.dy + y) + p.dx + p.x0, w, paint);
 }
 
 void Asm32_Blt11_Simple(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect,

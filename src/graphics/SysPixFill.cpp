@@ -7,6 +7,7 @@
 #include "graphics/Fatal.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -59,6 +60,21 @@ uint64_t Match_Bits(const uint8_t *p, int n, uint8_t v) {
     return bits;
 }
 
+// Match_Bits of 64 bytes.
+uint64_t Match_64(const uint8_t *p, uint8_t v) {
+#if defined(__SSE2__)
+    const __m128i vv = _mm_set1_epi8(char(v));
+    uint64_t bits = 0;
+    for (int i = 0; i < 64; i += 16) {
+        __m128i eq = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)), vv);
+        bits |= uint64_t(uint16_t(_mm_movemask_epi8(eq))) << i;
+    }
+    return bits;
+#else
+    return Match_Bits(p, 64, v);
+#endif
+}
+
 // The bits of open reached from seed (a subset of open) by moving toward higher bits through
 // open bits; carry_in seeds bit 0. The addition carries each seed through its run.
 uint64_t Reach_Up(uint64_t seed, uint64_t open, bool carry_in, bool &carry_out) {
@@ -97,13 +113,13 @@ public:
     bool Allocate() {
         size_t words = size_t(nw_) * size_t(h_);
         try {
-            open_.assign(words, 0);
-            fill_.assign(words, 0);
+            // A row's open bits are read only once it is loaded, so they start unset.
+            open_.reset(new uint64_t[words]);
             seeds_.assign(words, 0);
             state_.assign(size_t(h_), 0);
             stack_.reserve(size_t(h_));
         } catch (const std::bad_alloc &) {
-            Out_Of_Memory(int32_t(words * 3 * sizeof(uint64_t) + size_t(h_)));
+            Out_Of_Memory(int32_t(words * 2 * sizeof(uint64_t) + size_t(h_)));
             return false;
         }
         return true;
@@ -124,21 +140,11 @@ public:
         }
     }
 
-    // Sets the filled bits in the mask and gives their bounds in the mask's coordinates.
-    void Finish(Rect &bbox) {
-        bbox = Rect{0, 0, 0, 0};
-        if (max_y_ < 0) return;
-        for (int32_t y = min_y_; y <= max_y_; ++y) {
-            uint8_t *row = Mask_Row(y);
-            for (int32_t i = min_x_ / 64; i <= max_x_ / 64; ++i) {
-                uint64_t f = fill_[Word(i * 64, y)];
-                if (!f) continue;
-                int32_t n = Row_Bytes(i);
-                Store_Bytes(row + i * 8, n, Load_Bytes(row + i * 8, n) | Mirror_Bytes(f));
-            }
-        }
+    // The bounds of the filled pixels in the mask's coordinates.
+    Rect Bounds() const {
+        if (max_y_ < 0) return Rect{0, 0, 0, 0};
         const Rect &b = mask_.bounds;
-        bbox = Rect{int16_t(b.left + min_x_), int16_t(b.top + min_y_), int16_t(b.left + max_x_ + 1),
+        return Rect{int16_t(b.left + min_x_), int16_t(b.top + min_y_), int16_t(b.left + max_x_ + 1),
                     int16_t(b.top + max_y_ + 1)};
     }
 
@@ -163,10 +169,21 @@ private:
         uint64_t *open = &open_[Word(0, y)];
         for (int32_t i = 0; i < nw_; ++i) {
             int32_t n = w_ - i * 64 < 64 ? w_ - i * 64 : 64;
-            uint64_t wall = Mirror_Bytes(Load_Bytes(walls + i * 8, Row_Bytes(i)));
+            uint64_t wall = Load_Bytes(walls + i * 8, Row_Bytes(i));
             uint64_t inside = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
-            open[i] = Match_Bits(pixels + i * 64, n, seedval_) & ~wall & inside;
+            uint64_t match = n == 64 ? Match_64(pixels + i * 64, seedval_)
+                                     : Match_Bits(pixels + i * 64, n, seedval_);
+            open[i] = match & inside & ~(wall ? Mirror_Bytes(wall) : 0);
         }
+    }
+
+    // Sets the bits of a word of a row in the n mask bytes at m.
+    static void Mark(uint8_t *m, int32_t n, uint64_t bits) {
+        if (bits == ~uint64_t(0) && n == 8) {
+            std::memcpy(m, &bits, 8);
+            return;
+        }
+        Store_Bytes(m, n, Load_Bytes(m, n) | Mirror_Bytes(bits));
     }
 
     void Push(int32_t y) {
@@ -175,8 +192,9 @@ private:
         stack_.push_back(y);
     }
 
-    // Fills the whole runs of row y that hold its waiting seeds and passes the new bits on to
-    // the rows below and above as their seeds.
+    // Fills the whole runs of row y that hold its waiting seeds, sets them in the mask and
+    // passes them on to the rows below and above as their seeds, queueing a row when one of
+    // them is still open there.
     void Fill_Row(int32_t y) {
         uint64_t *open = &open_[Word(0, y)];
         uint64_t *seeds = &seeds_[Word(0, y)];
@@ -192,52 +210,53 @@ private:
             seeds[i] = Reach_Up(seeds[i] & open[i], open[i], carry, carry);
             top = i;
         }
-        carry = false;
-        int32_t bottom = top;
-        for (int32_t i = top; i >= 0 && (i >= lo || carry); --i) {
-            seeds[i] = Reach_Down(seeds[i] & open[i], open[i], carry);
-            carry = seeds[i] & 1;
-            bottom = i;
-        }
-        uint64_t *fill = &fill_[Word(0, y)];
-        uint64_t *below = Neighbour(y + 1);
-        uint64_t *above = Neighbour(y - 1);
+        a_neighbour below = Neighbour(y + 1), above = Neighbour(y - 1);
+        uint8_t *mask = Mask_Row(y);
         int32_t first = -1, last = -1;
-        for (int32_t i = bottom; i <= top; ++i) {
-            uint64_t added = seeds[i] & open[i];
+        uint64_t first_bits = 0, last_bits = 0;
+        carry = false;
+        // A word's bits are final once the downward pass has left it.
+        for (int32_t i = top; i >= 0 && (i >= lo || carry); --i) {
+            uint64_t added = Reach_Down(seeds[i] & open[i], open[i], carry);
             seeds[i] = 0;
+            carry = added & 1;
             if (!added) continue;
-            if (first < 0) first = i;
-            last = i;
+            if (last < 0) {
+                last = i;
+                last_bits = added;
+            }
+            first = i;
+            first_bits = added;
             open[i] &= ~added;
-            fill[i] |= added;
-            if (below) below[i] |= added;
-            if (above) above[i] |= added;
+            Mark(mask + i * 8, Row_Bytes(i), added);
+            below.Seed(i, added);
+            above.Seed(i, added);
         }
         if (first < 0) return;
-        Widen(first * 64 + __builtin_ctzll(fill[first]),
-              last * 64 + 63 - __builtin_clzll(fill[last]), y);
-        Pass_On(y + 1);
-        Pass_On(y - 1);
+        Widen(first * 64 + __builtin_ctzll(first_bits), last * 64 + 63 - __builtin_clzll(last_bits),
+              y);
+        if (below.waking) Push(y + 1);
+        if (above.waking) Push(y - 1);
     }
 
-    // The seeds of row y, loaded, or nil outside the area.
-    uint64_t *Neighbour(int32_t y) {
-        if (y < 0 || y >= h_) return nullptr;
+    // A row next to the one being filled: where its seeds go, and whether one of them is
+    // still open there.
+    struct a_neighbour {
+        uint64_t *seeds = nullptr; // nil outside the area
+        const uint64_t *open = nullptr;
+        uint64_t waking = 0;
+        void Seed(int32_t i, uint64_t bits) {
+            if (!seeds) return;
+            seeds[i] |= bits;
+            waking |= bits & open[i];
+        }
+    };
+
+    // Row y, loaded.
+    a_neighbour Neighbour(int32_t y) {
+        if (y < 0 || y >= h_) return a_neighbour{};
         Load(y);
-        return &seeds_[Word(0, y)];
-    }
-
-    // Queues row y when one of its seeds is still open.
-    void Pass_On(int32_t y) {
-        if (y < 0 || y >= h_) return;
-        const uint64_t *open = &open_[Word(0, y)];
-        const uint64_t *seeds = &seeds_[Word(0, y)];
-        for (int32_t i = 0; i < nw_; ++i)
-            if (seeds[i] & open[i]) {
-                Push(y);
-                return;
-            }
+        return a_neighbour{&seeds_[Word(0, y)], &open_[Word(0, y)]};
     }
 
     void Widen(int32_t x0, int32_t x1, int32_t y) {
@@ -251,10 +270,9 @@ private:
     PixMap &mask_;
     uint8_t seedval_;
     int32_t w_, h_, nw_;
-    std::vector<uint64_t> open_;  // not yet filled pixels that may be
-    std::vector<uint64_t> fill_;  // pixels this fill set
-    std::vector<uint64_t> seeds_; // where a waiting row was reached
-    std::vector<uint8_t> state_;  // LOADED, QUEUED
+    std::unique_ptr<uint64_t[]> open_; // not yet filled pixels that may be
+    std::vector<uint64_t> seeds_;      // where a waiting row was reached
+    std::vector<uint8_t> state_;       // LOADED, QUEUED
     std::vector<int32_t> stack_;
     int32_t min_x_ = INT32_MAX, max_x_ = -1, min_y_ = INT32_MAX, max_y_ = -1;
 };
@@ -276,7 +294,7 @@ void PixMap8_SeedFill(const PixMap &pix, PixMap &mask, int16_t seedx, int16_t se
     a_seed_fill fill(pix, mask, seedval);
     if (!fill.Allocate()) return;
     fill.Run(x, y);
-    fill.Finish(bbox);
+    bbox = fill.Bounds();
 }
 
 } // namespace morvel

@@ -181,6 +181,38 @@ TEST(Asm32_Blt18_Simple, ModesPaintOneOrBothIndices) {
         Asm32_Blt18_Simple(src.pix, dst.pix, src_rect, Rect{0, 0, 5, 2}, 0, 10, 20));
 }
 
+TEST(Asm32_Blt18_Simple, WholeWordsOfSetAndClearBitsAtAnyOffset) {
+    // Rows of all set, all clear, set but for one bit, mixed, and 64-pixel stretches of each
+    // in turn, read from every bit offset and up to the right end of the source rows, where
+    // no byte beyond them may be read.
+    const int16_t W = 300;
+    auto bit = [](int x, int y) {
+        switch (y) {
+        case 0: return true;
+        case 1: return false;
+        case 2: return x != 150;
+        case 3: return (x * 7 + x / 5) % 3 == 0;
+        default: return (x / 64) % 2 == 0;
+        }
+    };
+    Map src({0, 0, W, 5}, 1, bit);
+    for (int16_t mode : {0, 1, 3}) {
+        for (int16_t left : {0, 1, 5, 7, 8, 63, 64, 70}) {
+            for (int w : {1, 63, 64, 65, 129, W - left}) {
+                Map dst({0, 0, int16_t(w), 5}, 8, Filled(50));
+                Asm32_Blt18_Simple(src.pix, dst.pix, Rect{left, 0, int16_t(left + w), 5},
+                                   dst.pix.bounds, mode, 10, 20);
+                Rows want(5, std::vector<int>(size_t(w)));
+                for (int y = 0; y < 5; ++y)
+                    for (int x = 0; x < w; ++x)
+                        want[size_t(y)][size_t(x)] =
+                            bit(x + left, y) ? (mode == 3 ? 10 : 20) : (mode == 0 ? 10 : 50);
+                ASSERT_EQ(dst.Rows(), want) << "mode " << mode << " from " << left << " width " << w;
+            }
+        }
+    }
+}
+
 TEST(Asm32_Blt11_Simple, EveryModeCombinesInsideAndKeepsOutside) {
     auto sbit = [](int x, int y) { return (x + 2 * y) % 3 == 0; };
     auto dbit = [](int x, int y) { return (x * 5 + y) % 4 < 2; };
