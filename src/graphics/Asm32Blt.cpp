@@ -111,6 +111,48 @@ void Stretch88(const PixMap &src, PixMap &dst, const a_blt_plan &p, bool transpa
     }
 }
 
+// Sets n pixels at o to v; with at least 16 bytes of the row left from o, a short run is two
+// word stores, whose excess the next runs overwrite.
+void Fill_Run(uint8_t *o, const uint8_t *end, uint8_t v, int32_t n) {
+    if (n <= 16 && end - o >= 16) {
+        uint64_t splat = v * 0x0101010101010101u;
+        std::memcpy(o, &splat, 8);
+        std::memcpy(o + 8, &splat, 8);
+        return;
+    }
+    std::memset(o, v, size_t(n));
+}
+
+// Destination pixels x0..x1-1 of a row enlarged k times: source column x / k, from the source
+// row s (column 0 of the transfer at s[0]), to d.
+void Enlarge_Row(const uint8_t *s, uint8_t *d, int32_t x0, int32_t x1, int32_t k) {
+    const uint8_t *end = d + (x1 - x0);
+    for (int32_t x = x0, c = x0 / k; x < x1; ++c) {
+        int32_t n = std::min((c + 1) * k, x1) - x;
+        Fill_Run(d, end, s[c], n);
+        d += n;
+        x += n;
+    }
+}
+
+// Whole-factor enlargement: each source row is enlarged once, into the first destination row
+// it gives, and copied down the rows that repeat it.
+void Enlarge88(const PixMap &src, PixMap &dst, const a_blt_plan &p) {
+    int32_t kx = p.dw / p.sw, ky = p.dh / p.sh, w = p.x1 - p.x0;
+    const uint8_t *made = nullptr; // the destination row of source row made_row
+    int32_t made_row = -1;
+    for (int32_t y = p.y0; y < p.y1; ++y) {
+        uint8_t *d = Asm32_Row(dst, p.dy + y) + p.dx + p.x0;
+        if (y / ky == made_row) {
+            std::memcpy(d, made, size_t(w));
+            continue;
+        }
+        made_row = y / ky;
+        Enlarge_Row(Asm32_Row(src, p.sy + made_row) + p.sx, d, p.x0, p.x1, kx);
+        made = d;
+    }
+}
+
 // For each mask byte, the 8 pixel bytes it selects: bit 7 (the leftmost pixel) selects the
 // first byte in memory.
 constexpr auto BYTE_SELECT = [] {
@@ -325,6 +367,8 @@ void Asm32_Blt88(const PixMap &src_pix, PixMap &dst_pix, const Rect &src_rect, c
         Reduce88(src_pix, dst_pix, p, 2);
     else if (!transparent && p.dw == p.sw / 4 && p.dh == p.sh / 4)
         Reduce88(src_pix, dst_pix, p, 4);
+    else if (!transparent && p.dw % p.sw == 0 && p.dh % p.sh == 0)
+        Enlarge88(src_pix, dst_pix, p);
     else
         Stretch88(src_pix, dst_pix, p, transparent);
 }

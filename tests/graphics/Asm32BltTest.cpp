@@ -112,6 +112,32 @@ TEST(Asm32_Blt88, TransferTable) {
     }
 }
 
+TEST(Asm32_Blt88, WholeFactorEnlargementTakesTheNearestPixel) {
+    // Runs shorter and longer than a word store, and views cut on every side so the first and
+    // last runs and rows are partial: pixel (x, y) of the destination rectangle shows source
+    // (x / kx, y / ky).
+    Map src({0, 0, 7, 3}, 8, Coded);
+    for (int16_t kx : {1, 2, 3, 12, 20}) {
+        for (int16_t ky : {1, 3}) {
+            for (int16_t off : {0, -5, 9}) {
+                if (kx == 1 && ky == 1) continue;
+                Map dst({0, 0, 100, 8}, 8, Filled(200));
+                Rect dst_rect{off, int16_t(off / 3), int16_t(off + 7 * kx),
+                              int16_t(off / 3 + 3 * ky)};
+                Asm32_Blt88(src.pix, dst.pix, src.pix.bounds, dst_rect, 0, nullptr);
+                Rows want = dst.Rows();
+                for (int y = 0; y < 8; ++y)
+                    for (int x = 0; x < 100; ++x) {
+                        int rx = x - dst_rect.left, ry = y - dst_rect.top;
+                        bool inside = rx >= 0 && ry >= 0 && rx < 7 * kx && ry < 3 * ky;
+                        want[size_t(y)][size_t(x)] = inside ? Code(rx / kx, ry / ky) : 200;
+                    }
+                ASSERT_EQ(dst.Rows(), want) << kx << " x " << ky << " at " << off;
+            }
+        }
+    }
+}
+
 TEST(Asm32_Blt88, TransparentWhiteKeepsTheDestinationOnlyUnder255) {
     const int values[] = {255, 0, 9, 255, 254};
     Map src({0, 0, 5, 1}, 8, [&](int x, int) { return values[x]; });
