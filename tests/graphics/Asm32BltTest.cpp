@@ -214,11 +214,16 @@ TEST(Asm32_Blt18_Simple, WholeWordsOfSetAndClearBitsAtAnyOffset) {
     const int16_t W = 300;
     auto bit = [](int x, int y) {
         switch (y) {
-        case 0: return true;
-        case 1: return false;
-        case 2: return x != 150;
-        case 3: return (x * 7 + x / 5) % 3 == 0;
-        default: return (x / 64) % 2 == 0;
+        case 0:
+            return true;
+        case 1:
+            return false;
+        case 2:
+            return x != 150;
+        case 3:
+            return (x * 7 + x / 5) % 3 == 0;
+        default:
+            return (x / 64) % 2 == 0;
         }
     };
     Map src({0, 0, W, 5}, 1, bit);
@@ -233,7 +238,8 @@ TEST(Asm32_Blt18_Simple, WholeWordsOfSetAndClearBitsAtAnyOffset) {
                     for (int x = 0; x < w; ++x)
                         want[size_t(y)][size_t(x)] =
                             bit(x + left, y) ? (mode == 3 ? 10 : 20) : (mode == 0 ? 10 : 50);
-                ASSERT_EQ(dst.Rows(), want) << "mode " << mode << " from " << left << " width " << w;
+                ASSERT_EQ(dst.Rows(), want)
+                    << "mode " << mode << " from " << left << " width " << w;
             }
         }
     }
