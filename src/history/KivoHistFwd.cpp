@@ -130,7 +130,7 @@ void Replay_Record(a_history_op op, const a_hist_operands &a) {
         Replay_Stroke_Step(a);
         break;
     case OP_IMPRINT_MAGIC:
-        // TODO: Track_Magic, with the animated stamps.
+        Track_Magic(a.point[0], int16_t(a.num[1]), int16_t(a.num[2]));
         break;
     case OP_IMPRINT1:
         Imprint_1p(a_tool(a.num[0]), g.dv.fill_kind, a.point[1]);

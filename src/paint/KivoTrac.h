@@ -85,6 +85,23 @@ void Track_4p(a_tool toolx, uint16_t vx, Point ganchor, a_stilldown_proc stilldo
               a_getstroke_proc getstroke_proc);
 // Places a border: it follows the pointer without the button until the next press.
 void Track_Border(Point ganchor);
+
+// Plays the armed animated stamp at startcell once per choice of the stamp (later calls do
+// nothing): in place, crawling while the button is held, or jumping away. Replay passes the
+// recorded steps of a crawl (parm1) or offset of a jump (parm1, parm2); the child's play records
+// its own.
+void Track_Magic(Point startcell, int16_t parm1, int16_t parm2);
+// Draws frame framex of the frames image into the current port at pos (attach 4: left edge at
+// pos, centred vertically; 5: centred), mirrored about anchorx when the stamp flip is on, then
+// advances pos by the frame's offset and, when incx is not 0, by its width (half for 5).
+struct a_pixt;
+void Magic_Frame(uint16_t framex, a_pixt &pixt, int16_t anchorx, int16_t attach, Point &pos,
+                 int16_t incx, Rect &dst);
+// Repaints the part of dirty inside the document and shows it.
+void Magic_Refresh(const Rect &dirty);
+// r in an image of width totw flipped left to right; r reflected about the column originx.
+void FlipX_Rect(Rect &r, int16_t totw);
+void MirrorX_Rect(Rect &r, int16_t originx);
 // The shape's corners from the anchor cell base and the pointer's cell corner: the line's ends
 // (snapped to eight directions with constrain), or a rectangle from the corner or the centre
 // (a square with constrain); dirty covers what the shape may paint.

@@ -121,7 +121,7 @@ void Edit_MouseDown(const a_mousestroke &stroke, uint16_t vx) {
         Track_Select(vx, stroke.gmouse);
         break;
     case STAMP_TOOL:
-        if (g.dv.stamp_anix != 0) Not_Built("animated stamps");
+        if (g.dv.stamp_anix != 0) return Track_Magic(cell, 0, 0);
         Grid_At_Stamp(cell);
         Track_1(1, Slider(STAMP_SPACING_SLIDER), false, true, vx, cell, STAMP_TOOL);
         break;
