@@ -44,16 +44,17 @@ RgnHandle Rect_Region(const Rect &r) {
 }
 
 // Copies the part of the new picture inside rgn and the frame to the current window, its
-// indices unchanged; rgn is cut to the frame.
+// indices unchanged, span by span: the cost follows the region's area, not its bounds.
 void Copy_Rgn(const a_dissolve_rec &data, RgnHandle rgn) {
-    if (!rgn) return;
-    RgnHandle frame = Rect_Region(data.frame);
-    if (frame) SectRgn(rgn, frame, rgn);
-    DisposeRgn(frame);
-    if (EmptyRgn(rgn)) return;
     ForeColor(BLACK_COLOR_CODE);
     BackColor(WHITE_COLOR_CODE);
-    Off_UpdateRgn(data.offarea, rgn);
+    Rgn_Walk(rgn, nullptr, data.frame,
+             [&](int16_t top, int16_t bottom, const a_rgn_span *spans, int32_t n) {
+                 for (int32_t i = 0; i < n; ++i) {
+                     Rect r{spans[i].left, top, spans[i].right, bottom};
+                     Off_UpdateRect(data.offarea, r, r);
+                 }
+             });
 }
 
 void Copy_Rect(const a_dissolve_rec &data, const Rect &r) {

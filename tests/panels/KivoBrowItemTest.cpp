@@ -40,6 +40,12 @@ Point Cell_Centre(int16_t column, int16_t row) {
                  int16_t(b.bb_cells.top + row * b.cellsize.v + b.cellsize.v / 2)};
 }
 
+a_host_event Typed(char c) {
+    a_host_event e = Host_Event(HOST_TEXT);
+    e.charcode = uint8_t(c);
+    return e;
+}
+
 uint8_t Screen_At(Point local) {
     return PixMap_Row(g_screen, int16_t(WIN_TOP + local.v))[WIN_LEFT + local.h];
 }
@@ -177,6 +183,10 @@ TEST_F(BrowserTest, ArrowsAndKeysTurnThePages) {
         Press(empty);
     });
     then_look([] { Push(Key(VK_RIGHT)); }); // from the last page to the first
+    then_look([] { Push(Typed(']')); });
+    then_look([] { Push(Typed('[')); });
+    then_look([] { Push(Typed('}')); });
+    then_look([] { Push(Typed('{')); });
     then_look([] { Push(Key(VK_END)); });
     then_look([&] {
         last_number = Screen_Pixels(page_box);
@@ -185,8 +195,8 @@ TEST_F(BrowserTest, ArrowsAndKeysTurnThePages) {
     then_look([] { Push(Key(VK_ESCAPE)); });
     int16_t chosen = 0;
     EXPECT_FALSE(Browser_Choose(chosen));
-    const std::vector<int16_t> expected = {1,         85, 169,       1,        last_page,
-                                           last_page, 1,  last_page, last_page};
+    const std::vector<int16_t> expected = {1,  85, 169,       1, last_page, last_page, 1,
+                                           85, 1,  last_page, 1, last_page, last_page};
     EXPECT_EQ(shown, expected);
     // The page number is written on the box, and changes with the page.
     EXPECT_TRUE(first_number_drawn);
