@@ -29,12 +29,18 @@ protected:
     }
     void TearDown() override {
         gs.controller = HUMAN;
-        for (uint16_t vx = 1; vx <= 2; ++vx) Off_Close(gs.edit[vx].offarea);
+        for (uint16_t vx = 1; vx <= 2; ++vx)
+            if (opened[vx]) Off_Close(gs.edit[vx].offarea);
         ReplayTest::TearDown();
     }
-    static void Open_Offscreen(uint16_t vx, const Rect &frame) {
-        Off_Open(Rect{0, 0, Rect_Width(frame), Rect_Height(frame)}, gs.edit[vx].offarea);
-        ASSERT_NE(gs.edit[vx].offarea.gworld, nullptr);
+    // The views' offscreen areas where the panel layout has not opened them.
+    bool opened[3] = {};
+    void Open_Offscreen(uint16_t vx, const Rect &frame) {
+        a_off_area &area = gs.edit[vx].offarea;
+        if (area.gworld) return;
+        Off_Open(Rect{0, 0, Rect_Width(frame), Rect_Height(frame)}, area);
+        ASSERT_NE(area.gworld, nullptr);
+        opened[vx] = true;
     }
 
     // The screen pixels of view vx's window.
