@@ -105,7 +105,10 @@ Point SdlDisplay::To_Area(int x, int y) const {
 bool SdlDisplay::Translate(const SDL_Event &e, a_host_event &event) {
     event = a_host_event{};
     event.when_ms = e.common.timestamp;
-    SDL_Keymod mods = SDL_GetModState();
+    // A key carries the modifiers held when it was pressed: by the time a busy program takes
+    // it, Ctrl may be up again.
+    bool key = e.type == SDL_KEYDOWN || e.type == SDL_KEYUP;
+    auto mods = key ? SDL_Keymod(e.key.keysym.mod) : SDL_GetModState();
     event.shift = mods & KMOD_SHIFT;
     event.ctrl = mods & KMOD_CTRL;
     event.alt = mods & KMOD_ALT;
