@@ -131,11 +131,13 @@ void Eraser_Draw(int16_t vx, Point center) {
 // The preview a tool shows under the pointer, if any.
 bool Preview_Of(a_tool tool, a_cursor_spec &nw) {
     switch (tool) {
+    case STAMP_TOOL:
+        // A spent animation draws nothing more, so nothing is shown.
+        if (g.dv.stamp_anix != 0 && g.dv.stamp_anix_spent) return false;
+        [[fallthrough]];
     case BRUSH_TOOL:
     case TEXT_TOOL:
-    case STAMP_TOOL:
     case ALPHABET_TOOL:
-        // TODO: no preview for a stamp whose armed animation is spent, with the animated stamps.
         nw.brush_drawproc = Stamp_Draw;
         nw.brush_calcproc = Stamp_Calc;
         return true;

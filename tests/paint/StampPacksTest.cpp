@@ -95,6 +95,39 @@ TEST_F(StampPacksTest, PacksHoldTheirStampSetsWithPreshrunkCopies) {
     for (int16_t id = 1; id <= stamps.total; ++id) EXPECT_TRUE(Visible(id)) << "stamp " << id;
 }
 
+// The animation pack: each of its stamps arms its animation, whose frames all lie inside the
+// frames picture of the pack that holds the animations.
+TEST_F(StampPacksTest, TheAnimatedStampsArmFramesInsideTheirPictures) {
+    Load(std::string(MORVEL_BUILD_DIR) + "/data");
+    ASSERT_EQ(merged_anix.nanix, 3);
+    std::set<int16_t> classes;
+    for (uint16_t k = 1; k <= merged_anix.nanix; ++k) {
+        const a_anix_spec &a = merged_anix.anix[k];
+        classes.insert(a.class_);
+        EXPECT_EQ(Find_Anix(a.trigger_sheet, a.trigger_offset), k);
+        bool triggered = false;
+        for (uint16_t n = 1; n <= stamps.nsheets; ++n)
+            triggered |= stamps.sheets[n].pixt.id == a.trigger_sheet &&
+                         a.trigger_offset < stamps.sheets[n].ncells.h * stamps.sheets[n].ncells.v;
+        EXPECT_TRUE(triggered) << k;
+        a_pixt image;
+        UseResFile(g_anix_fd);
+        ASSERT_TRUE(Pixt_Load(a.pixtx, image)) << a.pixtx;
+        ASSERT_TRUE(Pixt_Lock(image));
+        ASSERT_GE(a.nframes, a.class_ == 1 ? 3 : 1);
+        for (uint16_t f = a.first_frame; f < a.first_frame + a.nframes; ++f) {
+            const a_anif_spec &r = merged_anif.anif[f];
+            Rect box{r.bbox_x, r.bbox_y, int16_t(r.bbox_x + r.bbox_h),
+                     int16_t(r.bbox_y + r.bbox_v)};
+            Rect inside;
+            EXPECT_TRUE(SectRect(box, image.pixmap.bounds, inside) && EqualRect(inside, box)) << f;
+        }
+        Pixt_Unlock(image);
+        Pixt_Unload(image);
+    }
+    EXPECT_EQ(classes, (std::set<int16_t>{0, 1, 2}));
+}
+
 TEST_F(StampPacksTest, CanvasCategoriesStartOnTheirOwnStamps) {
     Load(std::string(MORVEL_BUILD_DIR) + "/data");
     // The sea starts on the fish, the countryside on the flower: the first stamps we draw there.
