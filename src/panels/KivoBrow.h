@@ -1,6 +1,6 @@
-// The picture screens run as modal windows: the item browser, the yes/no question with its two
-// animated faces, the start map and the canvas chooser. None shows text of its own: everything is
-// in the pictures, and each question is spoken by a sound.
+// The picture screens run as modal windows: the item browser, the preferences screen, the
+// yes/no question with its two animated faces, the start map and the canvas chooser. None shows
+// text of its own: everything is in the pictures, and each question is spoken by a sound.
 #pragma once
 
 #include "app/SysModal.h"

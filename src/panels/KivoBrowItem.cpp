@@ -59,7 +59,7 @@ Point Cell_Size(a_bar bar) {
     }
 }
 
-// The part a key asks for, or 0.
+// The part a key asks for, 0 for a key refused, -1 for one that asks for nothing.
 int16_t Key_Part(const a_keystroke &key) {
     switch (key.charcode) {
     case '[':
@@ -88,6 +88,9 @@ int16_t Key_Part(const a_keystroke &key) {
         return FIRST_PAGE;
     case VK_END:
         return LAST_PAGE;
+    case VK_OEM_4:
+    case VK_OEM_6:
+        return -1; // the bracket or brace typed with it follows
     default:
         return 0;
     }

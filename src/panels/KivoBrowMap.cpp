@@ -246,15 +246,18 @@ int16_t Key_Step(uint8_t virtcode) {
 int16_t MCanv_Part(a_window *win, const a_modal_event &event) {
     if (event.kind == MODAL_MOUSE_DOWN) return MCanv_Where(win, event.mouse.gmouse);
     if (event.kind != MODAL_KEY_DOWN && event.kind != MODAL_KEY_REPEAT) return -1;
+    if (event.key.charcode == '[') return MCANV_PREV;
+    if (event.key.charcode == ']') return MCANV_NEXT;
     switch (event.key.virtcode) {
     case VK_ESCAPE:
         return MCANV_CANCEL;
     case VK_PRIOR:
-    case VK_OEM_4:
         return MCANV_PREV;
     case VK_NEXT:
-    case VK_OEM_6:
         return MCANV_NEXT;
+    case VK_OEM_4:
+    case VK_OEM_6:
+        return -1; // the bracket typed with it follows
     case VK_RETURN:
     case VK_SPACE:
         return g_mcanv->chosen_id >= 0 ? MCANV_CHOSEN : 0;

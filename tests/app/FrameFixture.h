@@ -46,6 +46,13 @@ inline morvel::a_host_event Mouse(morvel::a_host_event_kind kind, int16_t h, int
     return e;
 }
 
+// A typed character.
+inline morvel::a_host_event Typed(char c) {
+    morvel::a_host_event e = Host_Event(morvel::HOST_TEXT);
+    e.charcode = uint8_t(c);
+    return e;
+}
+
 inline morvel::a_host_event Key(uint8_t virtcode, bool ctrl = false) {
     morvel::a_host_event e = Host_Event(morvel::HOST_KEY_DOWN);
     e.virtcode = virtcode;

@@ -40,12 +40,6 @@ Point Cell_Centre(int16_t column, int16_t row) {
                  int16_t(b.bb_cells.top + row * b.cellsize.v + b.cellsize.v / 2)};
 }
 
-a_host_event Typed(char c) {
-    a_host_event e = Host_Event(HOST_TEXT);
-    e.charcode = uint8_t(c);
-    return e;
-}
-
 uint8_t Screen_At(Point local) {
     return PixMap_Row(g_screen, int16_t(WIN_TOP + local.v))[WIN_LEFT + local.h];
 }
@@ -183,7 +177,11 @@ TEST_F(BrowserTest, ArrowsAndKeysTurnThePages) {
         Press(empty);
     });
     then_look([] { Push(Key(VK_RIGHT)); }); // from the last page to the first
-    then_look([] { Push(Typed(']')); });
+    then_look([] {
+        // A bracket comes as its key and its character: one page.
+        Push(Key(VK_OEM_6));
+        Push(Typed(']'));
+    });
     then_look([] { Push(Typed('[')); });
     then_look([] { Push(Typed('}')); });
     then_look([] { Push(Typed('{')); });

@@ -144,7 +144,9 @@ TEST_F(MapTest, KeysChooseAcrossPages) {
     });
     Then([&] {
         shown_after_next = g_mcanv->display_id;
-        for (int k = 0; k < 3; ++k) Push(Key(VK_NEXT)); // past the last page, to the first
+        for (int k = 0; k < 2; ++k) Push(Key(VK_NEXT)); // past the last page, to the first
+        Push(Key(VK_OEM_6));                            // a bracket: its key, then itself
+        Push(Typed(']'));
     });
     Then([&] {
         shown_after_wrap = g_mcanv->display_id;
