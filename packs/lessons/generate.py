@@ -6,12 +6,18 @@ from the sessions described below. Needs nothing beyond Python's standard librar
     generate.py --check   write nothing; fail when a written file would differ from the one here
     generate.py --built DATA   fail when a lesson built into DATA (the build's data folder) chose
                           other tools or made other paint steps than its script: presses missed
+    generate.py --narration NAME DOCUMENT FOLDER   write the recipes (recipes.txt) and the
+                          resource list (narration.list) of the narration of the built DOCUMENT
+                          of session NAME into FOLDER, for make-sound.py and mvpack
 
 A script is what a child would do on the program's 800 x 600 area at the kids level, from the
 start map on: it presses the panels' tools, colours and stamps where they are shown and drags the
 pointer over the painting. The build plays every script on the program without a window
 (morvel --script FILE --record OUT) and keeps the painting's history as the lesson, so a lesson
 always replays on the program as it is. Places on the screen are named once, below.
+
+What a session says is spoken just before the ghost presses the tool it goes with: the
+narration file beside a lesson holds one clip a saying, numbered by the record of that press.
 """
 import math
 import os
@@ -44,6 +50,8 @@ class Session:
         self.lines = []
         self.paints = 0  # drags and presses on the painting: one paint step each
         self.tools = []  # the tools chosen, in turn
+        self.sayings = []  # (the tool choice it comes before, counted from 0; the words)
+        self.pending = None
         self.note('The white paper, from the start map.')
         self.lines.append('wait 200')
         for place in START:
@@ -56,7 +64,14 @@ class Session:
         x, y = place
         self.lines += ['press %d %d' % (x, y), 'release %d %d' % (x, y), 'wait %d' % rest]
 
+    def say(self, words):
+        """Words spoken as the next tool is chosen."""
+        self.pending = words
+
     def tool(self, name):
+        if self.pending:
+            self.sayings.append((len(self.tools), self.pending))
+            self.pending = None
         self.click(TOOL[name])
         self.tools.append(TOOL_VALUE[name])
 
@@ -107,27 +122,33 @@ def house():
     s = Session(['Lesson 1: a house in the sun. Shapes, a polygon roof, the bucket and the',
                  'brush.'])
     s.note('The walls: a rectangle in brown.')
+    s.say("Let's paint a house! First the walls: choose the rectangle, pick brown, and drag.")
     s.tool('rect')
     s.colour('brown')
     s.drag([(300, 260), (360, 320), (440, 400), (520, 450)])
     s.note('The roof: a polygon traced round three corners.')
+    s.say('Now the roof. The polygon tool paints any shape you trace round.')
     s.tool('polygon')
     s.colour('darkred')
     s.drag([(290, 258), (350, 201), (410, 145), (470, 201), (530, 258), (410, 258), (292, 258)])
     s.note('The walls filled with gold by the bucket.')
+    s.say('The paint bucket fills the walls with colour.')
     s.tool('bucket')
     s.colour('gold')
     s.paint_click((400, 360))
     s.note('A yellow sun, grown from its centre.')
+    s.say('An oval makes a round yellow sun.')
     s.tool('oval')
     s.colour('yellow')
     s.drag([(670, 100), (690, 120), (710, 140)])
     s.note('Green grass, brushed along the ground with the biggest brush.')
+    s.say('Brush green grass along the ground.')
     s.tool('brush')
     s.click(BIG_BRUSH)
     s.colour('green')
     s.drag(zigzag(160, 470, 7, 100, 10))
     s.note('Two clouds from the stamps.')
+    s.say('Stamps make clouds, one click each.')
     s.tool('stamp')
     s.stamp('cloud', [(240, 90), (420, 70)])
     return s
@@ -137,6 +158,7 @@ def garden():
     s = Session(['Lesson 2: a garden. The spray can, held a while at each place, and stamps',
                  'placed with one press each.'])
     s.note('Grass sprayed along the ground.')
+    s.say("Let's make a garden! The spray can sprinkles grass and sky. Hold it still for more.")
     s.tool('spray')
     s.colour('green')
     for y in (420, 450, 480):
@@ -146,6 +168,7 @@ def garden():
     for y in (45, 75):
         s.drag(zigzag(160, y, 31, 20, 15), hold=5)
     s.note('Hearts for flowers, the sun and a balloon.')
+    s.say('Click the stamps to plant hearts, a sun and a balloon.')
     s.tool('stamp')
     s.stamp('heart', [(240, 400), (360, 420), (480, 395), (600, 415), (700, 400)])
     s.stamp('sun', [(660, 170)])
@@ -156,6 +179,7 @@ def garden():
 def rainbow():
     s = Session(['Lesson 3: a rainbow. Brush strokes with the biggest brush, one colour after',
                  'another.'])
+    s.say("Let's paint a rainbow! Pick the big brush, then a colour for each band.")
     s.tool('brush')
     s.click(BIG_BRUSH)
     for i, name in enumerate(['red', 'orange', 'yellow', 'green', 'blue', 'magenta']):
@@ -163,6 +187,7 @@ def rainbow():
         s.colour(name)
         s.drag(arc(460, 450, 260 - 22 * i, 180, 0, -15))
     s.note('Two clouds where the rainbow ends.')
+    s.say('Two clouds where the rainbow ends.')
     s.tool('stamp')
     s.stamp('cloud', [(210, 440), (710, 440)])
     return s
@@ -171,6 +196,7 @@ def rainbow():
 def shapes():
     s = Session(['Lesson 4: shapes and lines. Frames and solid shapes, and lines between them.'])
     s.note('A solid blue square and a red frame round it.')
+    s.say('Shapes! Drag a solid square, then choose the frame to draw round it.')
     s.tool('rect')
     s.colour('blue')
     s.drag([(200, 120), (260, 180), (320, 240)])
@@ -178,6 +204,7 @@ def shapes():
     s.colour('red')
     s.drag([(180, 100), (260, 180), (340, 260)])
     s.note('A green circle grown from its centre, and a frame round it.')
+    s.say('Circles work the same way, growing from the middle.')
     s.tool('oval')
     s.colour('green')
     s.drag([(560, 180), (600, 220), (620, 240)])
@@ -185,6 +212,7 @@ def shapes():
     s.colour('magenta')
     s.drag([(560, 180), (620, 240), (640, 260)])
     s.note('Lines joining them.')
+    s.say('Lines join the shapes together.')
     s.tool('line')
     s.colour('black')
     s.drag([(340, 260), (450, 300), (500, 320)])
@@ -198,15 +226,18 @@ def night():
     s = Session(['Demonstration 1: a night sky. The bucket fills the page, then stamps and the',
                  'spray.'])
     s.note('The night.')
+    s.say('A night sky. The bucket fills the whole page with dark blue.')
     s.tool('bucket')
     s.colour('navy')
     s.paint_click((460, 270), 10)
     s.note('The moon and the stars.')
+    s.say('The moon and the stars are stamps.')
     s.tool('stamp')
     s.stamp('moon', [(640, 130)])
     s.stamp('star', [(220, 90), (330, 160), (450, 80), (520, 210), (260, 260), (380, 300),
                      (690, 300), (560, 370)])
     s.note('Stardust sprayed across the sky.')
+    s.say('And a sprinkle of stardust from the spray can.')
     s.tool('spray')
     s.colour('yellow')
     s.drag([(180 + 15 * i, 440 - int(120 * math.sin(i / 10))) for i in range(38)], hold=5)
@@ -216,6 +247,7 @@ def night():
 def face():
     s = Session(['Demonstration 2: a happy face. A big oval, eyes, a smile brushed in red.'])
     s.note('The face.')
+    s.say('A happy face! A big yellow oval, and two small black ones for the eyes.')
     s.tool('oval')
     s.colour('yellow')
     s.drag([(460, 270), (540, 350), (620, 440)])
@@ -224,11 +256,13 @@ def face():
     s.drag([(400, 220), (410, 232), (420, 245)])
     s.drag([(520, 220), (530, 232), (540, 245)])
     s.note('The smile.')
+    s.say('A big red smile, with the brush.')
     s.tool('brush')
     s.click(BIG_BRUSH)
     s.colour('red')
     s.drag(arc(460, 270, 100, 200, 340, 10))
     s.note('Balloons for the party.')
+    s.say('And balloons for the party!')
     s.tool('stamp')
     s.stamp('balloon', [(220, 160), (700, 160)])
     return s
@@ -252,30 +286,32 @@ OP_INTF_ICONGRID, TOOL_GRID = 2, 10
 
 
 def read_document(path):
-    """The paint steps of a native document (its pstepx, less the 1 it starts from) and the tools
-    its records choose."""
+    """The paint steps of a native document (its pstepx, less the 1 it starts from), the tools
+    its records choose and the records that choose them (counted from 1, as rstepx counts)."""
     with open(path, 'rb') as f:
         data = f.read()
     be16 = lambda at: int.from_bytes(data[at:at + 2], 'big')
     top, left, bottom, right = (be16(20 + 2 * k) for k in range(4))
     at = 28 + (bottom - top) * (right - left)
     paints, length = be16(at + 2) - 1, be16(at + 4)
-    stream, at, tools = data[at + 6:at + 6 + length], 0, []
+    stream, at, record, tools, records = data[at + 6:at + 6 + length], 0, 1, [], []
     while at < len(stream):
         op = stream[at]
         n = OP_LEN[op]
         if op == OP_INTF_ICONGRID and stream[at + 1] == TOOL_GRID:
             tools.append(stream[at + 2])
+            records.append(record)
         at += 1 if n == 0 else n + 2 if n != VARIABLE else int.from_bytes(
             stream[at + 1:at + 3], 'big') + 6
-    return paints, tools
+        record += 1
+    return paints, tools, records
 
 
 def check_built(data):
     wrong = []
     for name, session in SESSIONS.items():
         want = session()
-        paints, tools = read_document(built_document(data, name))
+        paints, tools, _ = read_document(built_document(data, name))
         if paints != want.paints or tools != want.tools:
             wrong.append('%s: tools %s and %d paint steps, %s and %d written' %
                          (name, tools, paints, want.tools, want.paints))
@@ -284,9 +320,25 @@ def check_built(data):
     return 1 if wrong else 0
 
 
+def write_narration(name, document, folder):
+    """A clip a saying, numbered by the record of the tool choice it comes before."""
+    _, _, records = read_document(document)
+    recipes, waves = [], []
+    for k, (choice, words) in enumerate(SESSIONS[name]().sayings, 1):
+        recipes.append('say-%d  speak  "%s"' % (k, words.replace('"', "'")))
+        waves.append('WAVE %d  say-%d.wav' % (records[choice], k))
+    os.makedirs(folder, exist_ok=True)
+    for file, lines in (('recipes.txt', recipes), ('narration.list', waves)):
+        with open(os.path.join(folder, file), 'w') as f:
+            f.write('# Written by generate.py for %s.\n' % name + '\n'.join(lines) + '\n')
+    return 0
+
+
 def main():
     if sys.argv[1:2] == ['--built'] and len(sys.argv) == 3:
         return check_built(sys.argv[2])
+    if sys.argv[1:2] == ['--narration'] and len(sys.argv) == 5:
+        return write_narration(*sys.argv[2:])
     check = sys.argv[1:] == ['--check']
     stale = []
     for name, session in SESSIONS.items():

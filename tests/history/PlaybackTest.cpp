@@ -533,3 +533,42 @@ TEST_F(PlaybackTest, TheLessonsScreenChoosesByItsHotRectangles) {
 }
 
 } // namespace
+
+namespace {
+
+// The records of a document that choose a tool, as their rstepx.
+std::vector<int> Tool_Choices() {
+    std::vector<int> out;
+    for (a_stream_ptr p = g_stream.curr; p.raw_ptr != g_stream.high.raw_ptr; StreamPtr_Fwd(p))
+        if (StreamPtr_Op(p) == OP_INTF_ICONGRID && p.raw_ptr[1] == TOOL_GRID)
+            out.push_back(p.rstepx);
+    return out;
+}
+
+TEST_F(PlaybackTest, EachShippedLessonIsSpokenAsItsGhostChoosesATool) {
+    std::string data = std::string(MORVEL_BUILD_DIR) + "/data/";
+    for (const char *doc : {"Lessons/Script1", "Lessons/Script2", "Lessons/Script3",
+                            "Lessons/Script4", "Demos/ScriptA1", "Demos/ScriptA2"}) {
+        SCOPED_TRACE(doc);
+        if (g_doc.doc_open) Doc_Dispose();
+        a_speed_control speed;
+        ASSERT_TRUE(History_Read(Make_FSSpec((data + doc + ".MVL").c_str()), speed));
+        g_doc.doc_open = true; // so that Doc_Dispose frees what the read made
+        int16_t fd = ResFile_Open((data + doc + ".nar").c_str(), 1);
+        ASSERT_GT(fd, 0);
+        Narration_Init(fd);
+        std::vector<int> spoken;
+        for (int step = 1; step < g_stream.high.rstepx; ++step)
+            if (Is_Narration_Avail(int16_t(step))) spoken.push_back(step);
+        std::vector<int> choices = Tool_Choices();
+        EXPECT_FALSE(spoken.empty());
+        // Every clip comes just before a tool is chosen; most choices have one.
+        for (int step : spoken)
+            EXPECT_NE(std::find(choices.begin(), choices.end(), step), choices.end()) << step;
+        EXPECT_EQ(spoken.front(), choices.front());
+        Narration_Stop();
+        ResFile_Close(fd);
+    }
+}
+
+} // namespace
