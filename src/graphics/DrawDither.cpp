@@ -144,6 +144,13 @@ public:
         int32_t i = x - mask_left_;
         return (mask_rows_[size_t(y - area.top)][i >> 3] >> (7 - (i & 7))) & 1;
     }
+    bool Masked() const { return !mask_rows_.empty(); }
+    // The mask bits of pixels x .. x + 7 of row y, all inside the area, the first the highest.
+    uint8_t Bits8(int32_t x, int32_t y) const {
+        const uint8_t *m = mask_rows_[size_t(y - area.top)];
+        const int32_t b = x - mask_left_, k = b >> 3, s = b & 7;
+        return s == 0 ? m[k] : uint8_t(m[k] << s | m[k + 1] >> (8 - s));
+    }
     void Echo(int32_t x0, int32_t y0, int32_t x1, int32_t y1) const {
         if (echo) Echo_Line(Point{int16_t(x0), int16_t(y0)}, Point{int16_t(x1), int16_t(y1)});
     }
@@ -266,6 +273,8 @@ template <typename K> struct a_band_steps {
 };
 
 constexpr int32_t THRESHOLD_LEVELS = 32;
+// Band steps few enough that a chunk is compared with all of them.
+constexpr int32_t FEW_STEPS = 8;
 
 // The steps of n bands over values vlo .. vhi: band(v, d) is the band index of value v at
 // threshold d, non-decreasing in v; key(v) is the least key of value v, non-decreasing. left is
@@ -798,6 +807,48 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
 // to the previous one's on the line plus the step, with nothing before either end, so the ends
 // of every line count as edges. The lines of a pass share no pixel, so a pass walks all of them
 // together, row by row, in the order of the map's memory.
+// The eight starting distances of a mask byte: 65000 for a set bit, 0 for a clear one.
+struct a_mask_values {
+    uint16_t by_bits[256][8];
+    a_mask_values() {
+        for (int32_t b = 0; b < 256; ++b)
+            for (int32_t i = 0; i < 8; ++i) by_bits[b][i] = (b >> (7 - i)) & 1 ? 65000 : 0;
+    }
+};
+
+// row[x] := min(row[x], from[x] + tol) for x = 0 .. n - 1, LANES at a time.
+__attribute__((target_clones("avx2", "default"))) void
+Lower_Row(uint16_t *row, const uint16_t *from, int32_t n, uint16_t tol) {
+    int32_t x = 0;
+    for (; x + LANES <= n; x += LANES) {
+        a_vec<uint16_t> v, p;
+        std::memcpy(&v, row + x, sizeof v);
+        std::memcpy(&p, from + x, sizeof p);
+        p += tol;
+        const a_vec<uint16_t> lower = (a_vec<uint16_t>)(p < v);
+        v = (v & ~lower) | (p & lower);
+        std::memcpy(row + x, &v, sizeof v);
+    }
+    for (; x < n; ++x)
+        if (from[x] + tol < row[x]) row[x] = uint16_t(from[x] + tol);
+}
+
+// The greatest of n distances.
+__attribute__((target_clones("avx2", "default"))) uint16_t Deepest(const uint16_t *d, int32_t n) {
+    a_vec<uint16_t> m{};
+    int32_t x = 0;
+    for (; x + LANES <= n; x += LANES) {
+        a_vec<uint16_t> v;
+        std::memcpy(&v, d + x, sizeof v);
+        const a_vec<uint16_t> more = (a_vec<uint16_t>)(v > m);
+        m = (m & ~more) | (v & more);
+    }
+    uint16_t deepest = 0;
+    for (int32_t j = 0; j < LANES; ++j) deepest = std::max(deepest, m[j]);
+    for (; x < n; ++x) deepest = std::max(deepest, d[x]);
+    return deepest;
+}
+
 class a_contour {
 public:
     a_contour(const a_dither_target &t) : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
@@ -811,16 +862,12 @@ public:
     ~a_contour() { delete[] dist_; }
 
     void Measure() {
-        for (int32_t i = 0; i < h_; ++i) {
-            uint16_t *row = dist_ + size_t(i) * size_t(w_);
-            for (int32_t x = 0; x < w_; ++x)
-                row[x] = t_.Inside(t_.area.left + x, t_.area.top + i) ? 65000 : 0;
-        }
-        Pass(1, 1, DIAG_TOLERANCE);
-        Pass(-1, 1, DIAG_TOLERANCE);
-        Pass(1, 0, SIDE_TOLERANCE);
-        Pass(0, 1, SIDE_TOLERANCE);
-        deepest_ = *std::max_element(dist_, dist_ + size_t(w_) * size_t(h_));
+        for (int32_t i = 0; i < h_; ++i) Start_Row(i);
+        Pass_Along(1, DIAG_TOLERANCE);
+        Pass_Along(-1, DIAG_TOLERANCE);
+        Pass_Across(SIDE_TOLERANCE);
+        Pass_Along(0, SIDE_TOLERANCE);
+        deepest_ = Deepest(dist_, w_ * h_);
     }
 
     // FinishLine for every row: the band by the distance against the deepest distance. The
@@ -840,46 +887,90 @@ public:
         a_key_row<uint16_t> row(w_);
         t_.Each_Row([&](int32_t y, uint8_t *out) {
             std::memcpy(row.keys.data(), dist_ + (y - t_.area.top) * w_, size_t(w_) * 2);
-            row.Finish(w_);
+            // With few bands comparing a chunk with every step costs less than finding its
+            // bounds.
+            if (colour.last <= FEW_STEPS)
+                row.Finish(w_, 0, uint16_t(deepest_));
+            else
+                row.Finish(w_);
             row.Colour(bands, y, out);
         });
     }
 
 private:
-    // The lines of direction (dx, dy), forward then back.
-    void Pass(int32_t dx, int32_t dy, int32_t tol) {
-        for (int32_t i = 0; i < h_; ++i) ScanLine(i, dx, dy, tol);
-        for (int32_t i = h_ - 1; i >= 0; --i) ScanLine(i, -dx, -dy, tol);
+    // 65000 under the mask, 0 elsewhere.
+    void Start_Row(int32_t i) {
+        static const a_mask_values values;
+        uint16_t *row = dist_ + size_t(i) * size_t(w_);
+        const int32_t y = t_.area.top + i;
+        if (!t_.Masked()) {
+            std::fill(row, row + w_, uint16_t(65000));
+            return;
+        }
+        int32_t x = 0;
+        for (; x + 8 <= w_; x += 8)
+            std::memcpy(row + x, values.by_bits[t_.Bits8(t_.area.left + x, y)], 16);
+        for (; x < w_; ++x) row[x] = t_.Inside(t_.area.left + x, y) ? 65000 : 0;
     }
 
-    // Row i of every line, each pixel lowered to its predecessor (x - dx, i - dy) plus tol; a
-    // pixel without one starts a line and is lowered to tol.
-    void ScanLine(int32_t i, int32_t dx, int32_t dy, int32_t tol) {
+    // The lines running down and dx across, forward then back; each row of them takes from the
+    // one before, the pixels without a predecessor from 0.
+    void Pass_Along(int32_t dx, int32_t tol) {
+        for (int32_t i = 0; i < h_; ++i) Lower_Along(i, i - 1, dx, tol);
+        for (int32_t i = h_ - 1; i >= 0; --i) Lower_Along(i, i + 1, -dx, tol);
+    }
+
+    void Lower_Along(int32_t i, int32_t from, int32_t dx, int32_t tol) {
         uint16_t *row = dist_ + size_t(i) * size_t(w_);
-        auto lower = [tol](uint16_t &v, int32_t prev) {
-            if (prev + tol < v) v = uint16_t(prev + tol);
-        };
-        if (dy == 0) {
-            int32_t prev = 0;
-            for (int32_t k = 0; k < w_; ++k) {
-                uint16_t &v = row[dx > 0 ? k : w_ - 1 - k];
-                lower(v, prev);
-                prev = v;
-            }
-        } else if (i - dy < 0 || i - dy >= h_) {
-            for (int32_t x = 0; x < w_; ++x) lower(row[x], 0);
+        if (from < 0 || from >= h_) {
+            Lower_Row(row, zeros_.data(), w_, uint16_t(tol));
         } else {
-            const uint16_t *prev = dist_ + size_t(i - dy) * size_t(w_);
+            const uint16_t *prev = dist_ + size_t(from) * size_t(w_);
             const int32_t lo = std::max(0, dx), hi = std::min(w_, w_ + dx);
-            for (int32_t x = 0; x < lo; ++x) lower(row[x], 0);
-            for (int32_t x = lo; x < hi; ++x) lower(row[x], prev[x - dx]);
-            for (int32_t x = hi; x < w_; ++x) lower(row[x], 0);
+            Lower_Row(row, zeros_.data(), lo, uint16_t(tol));
+            Lower_Row(row + lo, prev + lo - dx, hi - lo, uint16_t(tol));
+            Lower_Row(row + hi, zeros_.data(), w_ - hi, uint16_t(tol));
         }
         t_.Echo(t_.area.left, t_.area.top + i, t_.area.right - 1, t_.area.top + i);
     }
 
+    // The rows, each forward then back. Rows do not meet, so four are walked together, the
+    // last of the map standing in for the missing ones at the bottom: walked twice side by side,
+    // a row comes out as once.
+    void Pass_Across(int32_t tol) {
+        for (int32_t dx : {1, -1})
+            for (int32_t i = 0; i < h_; i += 4) {
+                uint16_t *rows[4];
+                for (int32_t r = 0; r < 4; ++r)
+                    rows[r] = dist_ + size_t(std::min(i + r, h_ - 1)) * size_t(w_);
+                Lower_Across(rows, dx, tol);
+                for (int32_t r = i; r < std::min(h_, i + 4); ++r) {
+                    const int32_t y = t_.area.top + (dx > 0 ? r : h_ - 1 - r);
+                    t_.Echo(t_.area.left, y, t_.area.right - 1, y);
+                }
+            }
+    }
+
+    // Four rows walked from the end dx starts at, each pixel lowered to the one before plus tol
+    // and the first to tol.
+    void Lower_Across(uint16_t *const rows[4], int32_t dx, int32_t tol) const {
+        int32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
+        auto lower = [tol](uint16_t &v, int32_t &prev) {
+            if (prev + tol < v) v = uint16_t(prev + tol);
+            prev = v;
+        };
+        for (int32_t k = 0; k < w_; ++k) {
+            const int32_t x = dx > 0 ? k : w_ - 1 - k;
+            lower(rows[0][x], p0);
+            lower(rows[1][x], p1);
+            lower(rows[2][x], p2);
+            lower(rows[3][x], p3);
+        }
+    }
+
     const a_dither_target &t_;
     int32_t w_, h_;
+    std::vector<uint16_t> zeros_ = std::vector<uint16_t>(size_t(w_));
     uint16_t *dist_ = nullptr;
     int32_t deepest_ = 0;
 };
