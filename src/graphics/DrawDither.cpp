@@ -696,26 +696,14 @@ void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t
 // (run_len - 1). A run of one step is the middle band.
 class a_run_steps {
 public:
-    // The band indices a step chooses between, and 32 rem.
-    struct a_choice {
-        uint8_t first;
-        uint8_t second;
-        int32_t rem32;
-        uint8_t Pick(int16_t threshold, int32_t l) const {
-            return rem32 > threshold * l ? second : first;
-        }
-    };
-
     a_run_steps(int32_t nb, int32_t run_len) : nb_(nb), len_(run_len), l_(run_len - 1) {}
 
-    int32_t L() const { return l_; }
-    a_choice Choice() const {
-        if (len_ == 1 || ix_ <= 0 || ix_ >= len_) {
-            uint8_t b = uint8_t(len_ == 1 ? nb_ / 2 : ix_ <= 0 ? 0 : nb_);
-            return a_choice{b, b, 0};
-        }
-        // At the run's last step the band is the last one and nothing is left over.
-        return a_choice{uint8_t(band_), uint8_t(band_ < nb_ ? band_ + 1 : band_), 32 * rem_};
+    // The band index at this step for the threshold.
+    int32_t Band(int16_t threshold) const {
+        if (len_ == 1) return nb_ / 2;
+        if (ix_ >= len_) return nb_;
+        // At the first step nothing is left over, at the run's last the band is the last one.
+        return band_ + (32 * rem_ > threshold * l_);
     }
     void Step() {
         ++ix_;
@@ -770,28 +758,38 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
     // A line starting d rows out still reaches the area's first row at its far end.
     const int32_t first = d >= 1 ? w0 - d : w0;
     const int32_t last = d >= 0 ? w1 : w1 - (d + 1);
-    auto inside = [&](int32_t u, int32_t w) {
-        if (u >= u1 || w < w0 || w >= w1) return false;
-        return flat ? t.Inside(u, w) : t.Inside(w, u);
-    };
+    auto inside = [&](int32_t u, int32_t w) { return flat ? t.Inside(u, w) : t.Inside(w, u); };
+    const std::vector<uint8_t> colours = colour.By_Index(colour.last);
     auto paint = [&](int32_t from, int32_t to, int32_t r) {
         a_run_steps steps(colour.last, to - from);
         for (int32_t u = from; u < to; ++u, steps.Step()) {
             int32_t w = line[size_t(u - u0)] + r;
             int32_t x = flat ? u : w, y = flat ? w : u;
-            t.At(x, y) = colour(steps.Choice().Pick(Threshold(x, y), steps.L()));
+            t.At(x, y) = colours[size_t(steps.Band(Threshold(x, y)))];
         }
     };
+    // Line r lies within the area's rows along one stretch of u, line[] running one way.
+    const auto along = line.begin(), end = line.begin() + n;
+    auto stretch = [&](int32_t r) {
+        auto before = [&](int32_t w) {
+            return std::partition_point(
+                       along, end, [&](int32_t l) { return d >= 0 ? l + r < w : l + r >= w; }) -
+                   along;
+        };
+        return d >= 0 ? std::pair(before(w0), before(w1)) : std::pair(before(w1), before(w0));
+    };
     for (int32_t r = first; r <= last; ++r) {
+        const auto [from, to] = stretch(r);
         bool in_run = false;
         int32_t run = 0; // where the current run started
-        for (int32_t u = u0; u <= u1; ++u) {
-            bool in = inside(u, line[size_t(u - u0)] + r);
+        for (int32_t u = u0 + int32_t(from); u < u0 + int32_t(to); ++u) {
+            const bool in = inside(u, line[size_t(u - u0)] + r);
             if (in && !in_run) run = u;
             if (in == in_run) continue;
             in_run = in;
             if (!in) paint(run, u, r);
         }
+        if (in_run) paint(run, u0 + int32_t(to), r);
         if (flat)
             t.Echo(u0, line[0] + r, u1 - 1, line[size_t(n - 1)] + r);
         else
@@ -801,12 +799,6 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
 
 // ---- Contour ----
 
-// Chamfer distances to the nearest pixel outside the mask or the area, in twelfths of a pixel
-// (12 an orthogonal step, 17 a diagonal one), from four passes of lines: diagonals down-right,
-// diagonals down-left, rows, columns. Each line is walked forward and back, every value lowered
-// to the previous one's on the line plus the step, with nothing before either end, so the ends
-// of every line count as edges. The lines of a pass share no pixel, so a pass walks all of them
-// together, row by row, in the order of the map's memory.
 // The eight starting distances of a mask byte: 65000 for a set bit, 0 for a clear one.
 struct a_mask_values {
     uint16_t by_bits[256][8];
@@ -849,6 +841,12 @@ __attribute__((target_clones("avx2", "default"))) uint16_t Deepest(const uint16_
     return deepest;
 }
 
+// Chamfer distances to the nearest pixel outside the mask or the area, in twelfths of a pixel
+// (12 an orthogonal step, 17 a diagonal one), from four passes of lines: diagonals down-right,
+// diagonals down-left, rows, columns. Each line is walked forward and back, every value lowered
+// to the previous one's on the line plus the step, with nothing before either end, so the ends
+// of every line count as edges. The lines of a pass share no pixel, so a pass walks all of them
+// together, row by row, in the order of the map's memory.
 class a_contour {
 public:
     a_contour(const a_dither_target &t) : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
@@ -875,11 +873,9 @@ public:
     void Paint(const a_band_colours &colour) const {
         const int32_t len = deepest_ / SIDE_TOLERANCE;
         a_run_steps steps(colour.last, len);
-        std::vector<a_run_steps::a_choice> by_step;
-        for (int32_t ix = 0; ix <= len; ++ix, steps.Step()) by_step.push_back(steps.Choice());
-        auto band = [&](int32_t ix, int32_t d) {
-            return by_step[size_t(ix)].Pick(int16_t(d), steps.L());
-        };
+        std::vector<a_run_steps> by_step;
+        for (int32_t ix = 0; ix <= len; ++ix, steps.Step()) by_step.push_back(steps);
+        auto band = [&](int32_t ix, int32_t d) { return by_step[size_t(ix)].Band(int16_t(d)); };
         const std::vector<uint8_t> colours = colour.By_Index(colour.last);
         const a_band_steps<uint16_t> bands = Band_Steps<uint16_t>(
             colour.last, colours.data(), 0, len, band,
