@@ -66,8 +66,7 @@ a_ask_yesno Confirm_Msg(int16_t prompt_strx) {
 void Do_File_New() {
     if (g_doc.doc_open) Do_File_Close();
     // With no document the idle work shows the start map (Map_Choose) in this context.
-    // TODO: through SV_Set_Enum(SV_CONTEXT) once the state variables exist.
-    if (!g_doc.doc_open) gs.context = a_context::PAINTING;
+    if (!g_doc.doc_open) SV_Set_Enum(SV_CONTEXT, uint8_t(a_context::PAINTING));
 }
 
 void Do_File_Open(const FSSpec &path, bool skipmsg) {
@@ -80,8 +79,7 @@ void Do_File_Open2(const FSSpec &path) {
     FSSpec chosen = path;
     if (chosen.name[0] == 0 && !Ask_Get_Path(chosen, "")) return;
     if (g_doc.doc_open) Doc_Dispose();
-    // TODO: through SV_Set_Enum(SV_CONTEXT) once the state variables exist.
-    gs.context = a_context::PAINTING;
+    SV_Set_Enum(SV_CONTEXT, uint8_t(a_context::PAINTING));
     Do_File_Open3(chosen);
 }
 

@@ -257,8 +257,8 @@ void History_Rewind() {
 
 void History_FastForward() {
     Narration_Quiet();
-    // TODO: the watch cursor around the replay, with the cursors.
     {
+        a_watch_cursor watch;
         a_controller_scope stealth(STEALTH);
         g_progproc(PROGRESS_START, PROGRESS_START);
         auto total = int16_t(g_stream.high.rstepx - g_stream.curr.rstepx + 1);

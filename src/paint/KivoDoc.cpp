@@ -157,8 +157,11 @@ bool Doc_Read_BitMap(a_picture_reader reader, const FSSpec &path, a_file_format 
 
 bool Doc_Read_History(a_speed_control, const FSSpec &path, a_file_format &fmt) {
     fmt = FMT_HISTORY;
-    // TODO: the arrow and watch cursors come with the cursors.
-    if (!g_doc_readers.history || !g_doc_readers.history(path)) return false;
+    Cursor_Arrow();
+    {
+        a_watch_cursor watch;
+        if (!g_doc_readers.history || !g_doc_readers.history(path)) return false;
+    }
     FSSpec narration = path;
     Replace_Suffix(narration.name, sizeof narration.name, ".nar");
     g_doc.doc_res_fd = ResFile_Open(narration.name, 1);

@@ -5,6 +5,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/SysPix.h"
 #include "paint/KivoAtom.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoStam.h"
 
@@ -47,7 +48,7 @@ void Spray_Init_Stamp() {
     PixMap *stamp = nullptr, *mask = nullptr;
     Get_Fill_Stamp(stamp, mask);
     g_spray.stamp_n = Spray_Stamp_Copies(Rect_Width(stamp->bounds), Rect_Height(stamp->bounds));
-    // TODO: the watch cursor while the copies are made comes with the pointers.
+    a_watch_cursor watch;
     for (uint16_t ix = 1; ix <= g_spray.stamp_n; ++ix) {
         int16_t angle =
             g_spray.stamp_n == 1 ? 15 : int16_t(uint16_t(ix * 360) / (g_spray.stamp_n + 1));

@@ -9,6 +9,7 @@
 #include "graphics/SysVideo.h"
 #include "paint/KivoAtom.h"
 #include "paint/KivoBrus.h"
+#include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoGrad.h"
 
@@ -291,7 +292,7 @@ void Warp_GenStamp2(bool flipx, bool flipy, int16_t scaling, int16_t rotation, P
     Point size{Rect_Width(src_pix.bounds), Rect_Height(src_pix.bounds)};
     a_warp_set warps{skewx, skewy, bendx, bendy, rotation};
     warps.Fit(size, limit);
-    // TODO: the busy pointer while this runs comes with the pointers.
+    a_watch_cursor watch;
 
     PixMap_Copy(src_pix, out_pix);
     if (darkness != 100) PixMap8_Darkness(out_pix, darkness, g_video.main_colors32);

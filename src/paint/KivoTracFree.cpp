@@ -13,6 +13,7 @@
 #include "paint/KivoStat.h"
 #include "paint/KivoTrac.h"
 #include "paint/KivoUndo.h"
+#include "panels/KivoDelt.h"
 
 namespace morvel {
 
@@ -109,7 +110,7 @@ void Track_Grabber(uint16_t vx) {
         if (dh == 0 && dv == 0) continue;
         // The picture follows the hand, so the focus moves against it.
         Doc_Scroll(int16_t(-dh), int16_t(-dv));
-        // TODO: propagate the focus change (SV_Finish) with the state variables.
+        SV_Finish();
         Doc_Update();
         last = where;
     }

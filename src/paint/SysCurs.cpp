@@ -40,9 +40,10 @@ int16_t Get_I16(const uint8_t *p) {
 // The host cursor of cursor picture id of the program's own resources; nil when it is missing.
 a_host_cursor *Load_Picture(int16_t id) {
     Handle res = Get_Res(g_startup_resfile, CURS_TYPE, id);
-    // TODO: a missing picture runs the missing-resource hook once the program's resources ship
-    // every cursor picture; until then the host's arrow stands in for it.
-    if (!res) return nullptr;
+    if (!res) {
+        g_err_res_proc(CURS_TYPE, id);
+        return nullptr;
+    }
     a_cursor_picture picture;
     if (!Curs_Read({LockResource(res), size_t(Res_Size(res))}, picture))
         g_err_res_proc(CURS_TYPE, id);
@@ -138,9 +139,8 @@ void Cursor_Load(a_cursor_desc &desc) {
         desc.hdl = Load_Picture(desc.id);
         break;
     case ANIM_CURSOR:
-        // TODO: a missing "ACUR" runs the missing-resource hook once the program's resources
-        // ship the animated pointers; until then the host's arrow stands in for them.
         desc.hdl = GetResource(ACUR_TYPE, desc.id);
+        if (!desc.hdl) g_err_res_proc(ACUR_TYPE, desc.id);
         break;
     default:
         desc.hdl = nullptr;

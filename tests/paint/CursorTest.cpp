@@ -43,7 +43,8 @@ protected:
     Bytes resources;
     void SetUp() override {
         a_res_builder b;
-        b.Add(Make_OSType("CURS"), 146, Curs(0, 1, 1));
+        // The pictures the shapes use; the arrow's black row is its top one.
+        for (int16_t id = 128; id <= 146; ++id) b.Add(Make_OSType("CURS"), id, Curs(0, 1, 1));
         for (int16_t id = 300; id <= 303; ++id)
             b.Add(Make_OSType("CURS"), id, Curs(id - 300, 7, 7));
         b.Add(Make_OSType("ACUR"), 128, Id_List({300, 301, 302, 303}));
@@ -178,4 +179,18 @@ TEST_F(CursorTest, TheEditViewShowsTheToolsCursor) {
     }
     gs.edit[1].window = nullptr;
     Dispose_Window(view);
+}
+
+// Every pointer picture ships with the program: a missing one is the missing-resource stop.
+TEST_F(CursorTest, AMissingPointerPictureIsAMissingResource) {
+    for (a_cursor_desc d : {a_cursor_desc{MONO_CURSOR, 147, 0, nullptr},
+                            a_cursor_desc{ANIM_CURSOR, 131, 10, nullptr}}) {
+        bool missing = false;
+        try {
+            Cursor_Load(d);
+        } catch (const a_fatal_error &e) {
+            missing = e.kind == a_fatal_error::RESOURCE;
+        }
+        EXPECT_TRUE(missing) << d.id;
+    }
 }
