@@ -1,12 +1,15 @@
 // The history stream on a 640 x 480 painting: a full 60000-byte stream of solid rectangles
 // replayed silently to the end, in records per second, against the same rectangles painted by
-// their atoms alone; and undo of the last step (the undo snapshot put back) and of a step near the
-// start of the stream (the start snapshot and a short replay), against a copy of the picture.
+// their atoms alone; the same stream played by the ghost at the top speed, one idle call after
+// another with every step shown, against the silent replay; and undo of the last step (the undo
+// snapshot put back) and of a step near the start of the stream (the start snapshot and a short
+// replay), against a copy of the picture.
 #include "graphics/Fatal.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
 #include "graphics/SysWin.h"
 #include "history/KivoHist.h"
+#include "host/Headless.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
 #include "paint/KivoFunc.h"
@@ -103,6 +106,27 @@ void BM_FastForward(benchmark::State &state) {
     state.counters["shapes"] = s.nshapes;
 }
 
+// The ghost at the top speed, as the main loop's idle work drives it.
+void BM_Playback_TopSpeed(benchmark::State &state) {
+    Stream();
+    for (auto _ : state) {
+        state.PauseTiming();
+        History_Rewind();
+        g.sv.slider_vals[PLAYBACK_SPEED_SLIDER] = TOP_SPEED;
+        Set_Ghost_Mode();
+        SV_Finish();
+        state.ResumeTiming();
+        while (gs.controller != HUMAN) {
+            History_Tick();
+            SV_Finish();
+        }
+    }
+}
+
+void BM_Playback_TopSpeed_Baseline_FastForward(benchmark::State &state) {
+    BM_FastForward(state);
+}
+
 // The same rectangles through the replay's entry point, without the stream.
 void BM_FastForward_Baseline_Atoms(benchmark::State &state) {
     a_full_stream &s = Stream();
@@ -169,6 +193,8 @@ void BM_BackPaint_Start_Baseline_Memcpy(benchmark::State &state) {
 
 BENCHMARK(BM_FastForward)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_FastForward_Baseline_Atoms)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Playback_TopSpeed)->Unit(benchmark::kMillisecond)->MinTime(1.0);
+BENCHMARK(BM_Playback_TopSpeed_Baseline_FastForward)->Unit(benchmark::kMillisecond)->MinTime(1.0);
 BENCHMARK(BM_BackPaint_Last)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackPaint_Last_Baseline_Memcpy)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BackPaint_Start)->Unit(benchmark::kMicrosecond);
@@ -178,5 +204,7 @@ BENCHMARK(BM_BackPaint_Start_Baseline_Memcpy)->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char **argv) {
     Install_Throwing_Fatal_Hooks();
+    // The item bars list the host's fonts.
+    Headless_Install();
     return Run_Benchmarks_With_Ratios(argc, argv);
 }
