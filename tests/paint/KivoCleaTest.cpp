@@ -4,6 +4,7 @@
 
 #include "graphics/Draw.h"
 #include "history/KivoHist.h"
+#include "history/KivoPlay.h"
 #include "host/headless/HeadlessClock.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoClea.h"
@@ -179,6 +180,32 @@ TEST_F(ClearTest, TheClearButtonClearsWithARandomEffect) {
     History_FastForward();
     SV_Finish();
     EXPECT_EQ(Doc_Picture(), painted);
+}
+
+// The ghost playing the painting back presses the clear button and shows the recorded effect
+// once, ending on the same pixels.
+TEST_F(ClearTest, TheGhostShowsTheRecordedClearOnce) {
+    Rectangle({5, 5}, {40, 30}, 10);
+    OneShot_Click(ZAP_BUTTON);
+    SV_Finish();
+    Rectangle({50, 30}, {90, 60}, 20);
+    Picture painted = Doc_Picture();
+    std::vector<int16_t> clears = Recorded_Clears();
+    ASSERT_EQ(clears.size(), 1u);
+    History_Rewind();
+    SV_Finish();
+    Playback_Begin();
+    uint32_t start = g_headless_clock.now;
+    for (int calls = 0; gs.controller != HUMAN && calls < 5000; ++calls) {
+        History_Tick();
+        SV_Finish();
+    }
+    uint32_t ticks = (g_headless_clock.now - start) / 16;
+    EXPECT_EQ(gs.controller, HUMAN);
+    EXPECT_EQ(Doc_Picture(), painted);
+    int16_t effect = clears[0] == 5 ? 7 * 40 : 300;
+    EXPECT_GE(ticks, uint32_t(effect));
+    EXPECT_LT(ticks, uint32_t(2 * effect));
 }
 
 } // namespace
