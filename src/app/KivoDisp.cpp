@@ -16,6 +16,7 @@
 #include "paint/KivoStam.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoIntf.h"
+#include "panels/KivoSwat.h"
 #include "sound/SysSound.h"
 
 #include <cstdio>
@@ -108,6 +109,7 @@ void Paste() {
         return;
     Bar_JumpToID(false, STAMP_BAR, 0);
     Custom_Inval(CUSTOM_BAR);
+    Swatch_PostUpdate(); // the custom stamp may have been the chosen one already
 }
 
 // The edit menu. Cut leaves the painting as it is: like Copy, it copies the current stamp.

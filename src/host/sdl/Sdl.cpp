@@ -4,6 +4,7 @@
 #include "host/sdl/FreeTypeFont.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDisplay.h"
+#include "host/sdl/X11Clipboard.h"
 
 #include <SDL.h>
 
@@ -29,6 +30,7 @@ bool Sdl_Install() {
         return false;
     }
     g_host_audio = &Sdl_Audio();
+    g_host_clipboard = &Desktop_Clipboard();
     g_host_clock = &g_sdl_clock;
     g_host_display = &g_sdl_display;
     g_host_font = &FreeType_Font();
@@ -38,6 +40,8 @@ bool Sdl_Install() {
 void Sdl_Stop() {
     g_sdl_display.Close();
     g_host_display = nullptr;
+    Desktop_Clipboard().Close();
+    g_host_clipboard = nullptr;
     Sdl_Audio_Stop();
     g_host_audio = nullptr;
     SDL_Quit();

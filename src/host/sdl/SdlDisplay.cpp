@@ -1,6 +1,7 @@
 #include "host/sdl/SdlDisplay.h"
 
 #include "host/sdl/SdlKeys.h"
+#include "host/sdl/X11Clipboard.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -167,6 +168,8 @@ bool SdlDisplay::Translate(const SDL_Event &e, a_host_event &event) {
 
 bool SdlDisplay::Poll_Event(a_host_event &event, int32_t timeout_ms) {
     Uint32 start = SDL_GetTicks();
+    // Other programs asking for the picture on the clipboard are answered between events.
+    Desktop_Clipboard().Serve();
     for (;;) {
         SDL_Event e;
         int32_t left = timeout_ms - int32_t(SDL_GetTicks() - start);
