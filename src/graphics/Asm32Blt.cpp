@@ -210,6 +210,10 @@ uint64_t Fetch_Word(const uint8_t *row, int32_t pos, int32_t n) {
     int32_t shift = pos & 7;
     int32_t nbytes = (shift + n + 7) >> 3; // 1 to 9
     uint64_t v = 0;
+    if (nbytes == 8 && shift == 0) { // a whole word on bytes: the usual case
+        std::memcpy(&v, b, 8);
+        return Big_Endian(v);
+    }
     if (nbytes >= 8) {
         std::memcpy(&v, b, 8);
         v = Big_Endian(v);
@@ -248,35 +252,38 @@ void Paint_Mixed_Word(uint8_t *d, uint64_t bits, int32_t n, const a_bit_paint &p
     }
 }
 
-// Paints the w pixels at d from the bits of a row from bit pos on. Words of bits all set (or
-// all clear, when those paint too) join into runs filled at once; clear words that paint
-// nothing are skipped.
+// The end of the stretch of whole words of bits, from index i of the w at bit pos of a row on,
+// that are all v (clear or all set). The order of bits in a word does not matter to such words,
+// so bytes are compared as they lie when pos falls on a byte.
+int32_t Solid_End(const uint8_t *s, int32_t pos, int32_t i, int32_t w, uint64_t v) {
+    if (pos % 8 == 0) {
+        for (uint64_t x; i + 64 <= w; i += 64) {
+            std::memcpy(&x, s + (pos + i) / 8, 8);
+            if (x != v) break;
+        }
+        return i;
+    }
+    while (i + 64 <= w && Fetch_Word(s, pos + i, 64) == v) i += 64;
+    return i;
+}
+
+// Paints the w pixels at d from the bits of a row from bit pos on. Stretches of words all set
+// (or all clear, when those paint too) are filled at once; clear words that paint nothing are
+// skipped.
 void Paint_Bits_Row(const uint8_t *s, int32_t pos, uint8_t *d, int32_t w,
                     const a_bit_paint &paint) {
-    int32_t run = 0, run_len = 0; // the pending run of one value
-    uint8_t run_value = 0;
-    auto flush = [&] {
-        if (run_len) std::memset(d + run, run_value, size_t(run_len));
-        run_len = 0;
-    };
-    for (int32_t i = 0; i < w; i += 64) {
+    for (int32_t i = 0; i < w;) {
         int32_t n = std::min<int32_t>(64, w - i);
         uint64_t bits = Fetch_Word(s, pos + i, n);
-        bool solid = bits == Top_Bits(n) || (bits == 0 && paint.paint_off);
-        if (!solid) {
-            flush();
-            if (bits) Paint_Mixed_Word(d + i, bits, n, paint);
-            continue;
+        if (bits != 0 && bits != Top_Bits(n)) {
+            Paint_Mixed_Word(d + i, bits, n, paint);
+        } else if (bits || paint.paint_off) {
+            int32_t end = Solid_End(s, pos, i + n, w, bits ? ~uint64_t(0) : 0);
+            std::memset(d + i, bits ? paint.on : paint.off, size_t(end - i));
+            n = end - i;
         }
-        uint8_t v = bits ? paint.on : paint.off;
-        if (run_len && v != run_value) flush();
-        if (!run_len) {
-            run = i;
-            run_value = v;
-        }
-        run_len += n;
+        i += n;
     }
-    flush();
 }
 
 void Copy_Masked_Same_Size(const PixMap &src, const PixMap &msk, PixMap &dst, const a_blt_plan &p,

@@ -1,18 +1,20 @@
-// The seed fill. The area is worked on as rows of 64-bit words (column x at bit x % 64 of word
-// x / 64), so a whole run of a row is found with a few word operations instead of pixel by
-// pixel. Rows wait on a stack with the seed bits they were reached by; the stack holds each row
-// at most once, so it never needs more than one entry a row however the area winds.
+// The seed fill. Each row's fillable pixels are found once, as bits of 64-bit words (column x
+// at bit x % 64 of word x / 64), comparing 16 pixels at a time; runs are then found, filled and
+// passed on to the rows next to them with word operations, so a wide run costs a few operations
+// per 64 pixels. Rows wait on a stack with the seed bits they were reached by; the stack holds
+// each row at most once, so it never needs more than one entry a row however the area winds.
 #include "graphics/SysPix.h"
 
 #include "graphics/Fatal.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
+#if defined(__x86_64__)
+#include <immintrin.h>
 #endif
 
 namespace morvel {
@@ -27,7 +29,7 @@ uint64_t Mirror_Bytes(uint64_t x) {
     return ((x >> 4) & 0x0F0F0F0F0F0F0F0Fu) | ((x & 0x0F0F0F0F0F0F0F0Fu) << 4);
 }
 
-// The n (1 .. 8) bytes at p as a little-endian word, and back.
+// The n (1 .. 8) bytes at p as a little-endian word.
 uint64_t Load_Bytes(const uint8_t *p, int32_t n) {
     uint64_t x = 0;
     if (n == 8) {
@@ -36,13 +38,6 @@ uint64_t Load_Bytes(const uint8_t *p, int32_t n) {
     }
     for (int32_t j = 0; j < n; ++j) x |= uint64_t(p[j]) << (8 * j);
     return x;
-}
-void Store_Bytes(uint8_t *p, int32_t n, uint64_t x) {
-    if (n == 8) {
-        std::memcpy(p, &x, 8);
-        return;
-    }
-    for (int32_t j = 0; j < n; ++j) p[j] = uint8_t(x >> (8 * j));
 }
 
 // Bit i set where p[i] == v, for the first n (1 .. 64) bytes.
@@ -60,47 +55,62 @@ uint64_t Match_Bits(const uint8_t *p, int n, uint8_t v) {
     return bits;
 }
 
-// Match_Bits of 64 bytes.
-uint64_t Match_64(const uint8_t *p, uint8_t v) {
-#if defined(__SSE2__)
-    const __m128i vv = _mm_set1_epi8(char(v));
-    uint64_t bits = 0;
-    for (int i = 0; i < 64; i += 16) {
-        __m128i eq = _mm_cmpeq_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p + i)), vv);
-        bits |= uint64_t(uint16_t(_mm_movemask_epi8(eq))) << i;
+// Bit x % 64 of word x / 64 of out set where p[x] == v, for the w pixels of a row; the bits
+// past w are clear.
+void Match_Row_Words(const uint8_t *p, int32_t w, uint8_t v, uint64_t *out) {
+    int32_t i = 0;
+    for (; i < w / 64; ++i) out[i] = Match_Bits(p + 64 * i, 64, v);
+    if (w % 64) out[i] = Match_Bits(p + 64 * i, w % 64, v);
+}
+
+#if defined(__x86_64__)
+__attribute__((target("avx2"))) void Match_Row_Avx2(const uint8_t *p, int32_t w, uint8_t v,
+                                                    uint64_t *out) {
+    const __m256i vv = _mm256_set1_epi8(char(v));
+    int32_t i = 0;
+    for (; i < w / 64; ++i) {
+        const __m256i *q = reinterpret_cast<const __m256i *>(p + 64 * i);
+        uint32_t lo = uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(q), vv)));
+        uint32_t hi =
+            uint32_t(_mm256_movemask_epi8(_mm256_cmpeq_epi8(_mm256_loadu_si256(q + 1), vv)));
+        out[i] = uint64_t(lo) | uint64_t(hi) << 32;
     }
-    return bits;
-#else
-    return Match_Bits(p, 64, v);
+    if (w % 64) out[i] = Match_Bits(p + 64 * i, w % 64, v);
+}
+const bool HAVE_AVX2 = __builtin_cpu_supports("avx2");
 #endif
+
+void Match_Row(const uint8_t *p, int32_t w, uint8_t v, uint64_t *out) {
+#if defined(__x86_64__)
+    if (HAVE_AVX2) return Match_Row_Avx2(p, w, v, out);
+#endif
+    Match_Row_Words(p, w, v, out);
 }
 
-// The bits of open reached from seed (a subset of open) by moving toward higher bits through
-// open bits; carry_in seeds bit 0. The addition carries each seed through its run.
-uint64_t Reach_Up(uint64_t seed, uint64_t open, bool carry_in, bool &carry_out) {
-    uint64_t s = seed | (carry_in ? open & 1 : 0);
-    uint64_t sum = s + open;
-    carry_out = sum < open;
-    return (((sum ^ open) & open) | s);
+// Calls f(i, bits) for each word i holding columns a..b-1 (a < b) with those columns' bits.
+template <typename F> void For_Words(int32_t a, int32_t b, F f) {
+    int32_t ia = a / 64, ib = (b - 1) / 64;
+    uint64_t first = ~uint64_t(0) << (a % 64), last = ~uint64_t(0) >> (63 - (b - 1) % 64);
+    if (ia == ib) {
+        f(ia, first & last);
+        return;
+    }
+    f(ia, first);
+    for (int32_t i = ia + 1; i < ib; ++i) f(i, ~uint64_t(0));
+    f(ib, last);
 }
 
-// The same toward lower bits, by doubling steps; carry_in seeds bit 63.
-uint64_t Reach_Down(uint64_t seed, uint64_t open, bool carry_in) {
-    uint64_t x = seed | (carry_in ? open & (uint64_t(1) << 63) : 0);
-    if (open == ~uint64_t(0) || !x) return x ? open : 0; // a word of one run, or no seed
-    uint64_t p = open;
-    x |= p & (x >> 1);
-    p &= p >> 1;
-    x |= p & (x >> 2);
-    p &= p >> 2;
-    x |= p & (x >> 4);
-    p &= p >> 4;
-    x |= p & (x >> 8);
-    p &= p >> 8;
-    x |= p & (x >> 16);
-    p &= p >> 16;
-    x |= p & (x >> 32);
-    return x;
+// Sets columns a..b-1 (a < b) of a mask row, whose leftmost pixel is bit 7 of each byte.
+void Set_Mask_Bits(uint8_t *m, int32_t a, int32_t b) {
+    int32_t ba = a / 8, bb = (b - 1) / 8;
+    uint8_t first = uint8_t(0xFF >> (a % 8)), last = uint8_t(0xFF << (7 - (b - 1) % 8));
+    if (ba == bb) {
+        m[ba] |= first & last;
+        return;
+    }
+    m[ba] |= first;
+    std::memset(m + ba + 1, 0xFF, size_t(bb - ba - 1));
+    m[bb] |= last;
 }
 
 class a_seed_fill {
@@ -111,11 +121,14 @@ public:
 
     // False when the working rows could not be had.
     bool Allocate() {
-        size_t words = size_t(nw_) * size_t(h_);
+        // One row more: the edge row beyond the area.
+        size_t words = size_t(nw_) * size_t(h_ + 1);
         try {
-            // A row's open bits are read only once it is loaded, so they start unset.
+            // A row's words are set when it is loaded, before they are read.
             open_.reset(new uint64_t[words]);
-            seeds_.assign(words, 0);
+            seeds_.reset(new uint64_t[words]);
+            std::fill_n(&open_[Word(0, h_)], nw_, 0);
+            std::fill_n(&seeds_[Word(0, h_)], nw_, 0);
             state_.assign(size_t(h_), 0);
             stack_.reserve(size_t(h_));
         } catch (const std::bad_alloc &) {
@@ -164,26 +177,14 @@ private:
     void Load(int32_t y) {
         if (state_[size_t(y)] & LOADED) return;
         state_[size_t(y)] |= LOADED;
-        const uint8_t *pixels = PixMap_Row(pix_, int16_t(pix_.bounds.top + y));
-        const uint8_t *walls = Mask_Row(y);
         uint64_t *open = &open_[Word(0, y)];
+        std::fill_n(&seeds_[Word(0, y)], nw_, 0);
+        Match_Row(PixMap_Row(pix_, int16_t(pix_.bounds.top + y)), w_, seedval_, open);
+        const uint8_t *walls = Mask_Row(y);
         for (int32_t i = 0; i < nw_; ++i) {
-            int32_t n = w_ - i * 64 < 64 ? w_ - i * 64 : 64;
             uint64_t wall = Load_Bytes(walls + i * 8, Row_Bytes(i));
-            uint64_t inside = n == 64 ? ~uint64_t(0) : (uint64_t(1) << n) - 1;
-            uint64_t match = n == 64 ? Match_64(pixels + i * 64, seedval_)
-                                     : Match_Bits(pixels + i * 64, n, seedval_);
-            open[i] = match & inside & ~(wall ? Mirror_Bytes(wall) : 0);
+            if (wall) open[i] &= ~Mirror_Bytes(wall);
         }
-    }
-
-    // Sets the bits of a word of a row in the n mask bytes at m.
-    static void Mark(uint8_t *m, int32_t n, uint64_t bits) {
-        if (bits == ~uint64_t(0) && n == 8) {
-            std::memcpy(m, &bits, 8);
-            return;
-        }
-        Store_Bytes(m, n, Load_Bytes(m, n) | Mirror_Bytes(bits));
     }
 
     void Push(int32_t y) {
@@ -192,72 +193,74 @@ private:
         stack_.push_back(y);
     }
 
-    // Fills the whole runs of row y that hold its waiting seeds, sets them in the mask and
-    // passes them on to the rows below and above as their seeds, queueing a row when one of
-    // them is still open there.
+    // Fills the whole runs of row y that hold its waiting seeds.
     void Fill_Row(int32_t y) {
         uint64_t *open = &open_[Word(0, y)];
-        uint64_t *seeds = &seeds_[Word(0, y)];
-        int32_t lo = 0;
-        int32_t hi = nw_ - 1;
-        while (lo <= hi && !(seeds[lo] & open[lo])) ++lo;
-        while (hi >= lo && !(seeds[hi] & open[hi])) --hi;
-        if (lo > hi) return;
-        // Runs continue across words: the upward pass may carry past hi, the downward below lo.
-        bool carry = false;
-        int32_t top = lo;
-        for (int32_t i = lo; i < nw_ && (i <= hi || carry); ++i) {
-            seeds[i] = Reach_Up(seeds[i] & open[i], open[i], carry, carry);
-            top = i;
-        }
-        a_neighbour below = Neighbour(y + 1), above = Neighbour(y - 1);
-        uint8_t *mask = Mask_Row(y);
-        int32_t first = -1, last = -1;
-        uint64_t first_bits = 0, last_bits = 0;
-        carry = false;
-        // A word's bits are final once the downward pass has left it.
-        for (int32_t i = top; i >= 0 && (i >= lo || carry); --i) {
-            uint64_t added = Reach_Down(seeds[i] & open[i], open[i], carry);
-            seeds[i] = 0;
-            carry = added & 1;
-            if (!added) continue;
-            if (last < 0) {
-                last = i;
-                last_bits = added;
+        const uint64_t *seeds = &seeds_[Word(0, y)];
+        // Seeds left where their pixels are filled are never open again, so they need no
+        // clearing. A run takes the seeds up to its end with it; its last word may hold more.
+        for (int32_t i = 0; i < nw_;) {
+            uint64_t hit = seeds[i] & open[i];
+            if (!hit) {
+                ++i;
+                continue;
             }
-            first = i;
-            first_bits = added;
-            open[i] &= ~added;
-            Mark(mask + i * 8, Row_Bytes(i), added);
-            below.Seed(i, added);
-            above.Seed(i, added);
+            int32_t x = i * 64 + __builtin_ctzll(hit);
+            int32_t end = Run_End(open, x);
+            Fill_Run(y, Run_Start(open, x), end);
+            i = (end - 1) / 64;
         }
-        if (first < 0) return;
-        Widen(first * 64 + __builtin_ctzll(first_bits), last * 64 + 63 - __builtin_clzll(last_bits),
-              y);
-        if (below.waking) Push(y + 1);
-        if (above.waking) Push(y - 1);
     }
 
-    // A row next to the one being filled: where its seeds go, and whether one of them is
-    // still open there.
-    struct a_neighbour {
-        uint64_t *seeds = nullptr; // nil outside the area
-        const uint64_t *open = nullptr;
-        uint64_t waking = 0;
-        void Seed(int32_t i, uint64_t bits) {
-            if (!seeds) return;
-            seeds[i] |= bits;
-            waking |= bits & open[i];
+    // The first column of the run of open bits holding column x.
+    static int32_t Run_Start(const uint64_t *open, int32_t x) {
+        int32_t i = x / 64;
+        uint64_t gaps = ~open[i] & ((uint64_t(1) << (x % 64)) - 1);
+        while (!gaps) {
+            if (i == 0) return 0;
+            gaps = ~open[--i];
         }
-    };
+        return i * 64 + 64 - __builtin_clzll(gaps);
+    }
 
-    // Row y, loaded.
-    a_neighbour Neighbour(int32_t y) {
-        if (y < 0 || y >= h_) return a_neighbour{};
+    // The column after the run of open bits holding column x.
+    int32_t Run_End(const uint64_t *open, int32_t x) const {
+        int32_t i = x / 64;
+        uint64_t gaps = ~open[i] & (~uint64_t(0) << (x % 64));
+        while (!gaps) {
+            if (++i == nw_) return w_;
+            gaps = ~open[i];
+        }
+        return i * 64 + __builtin_ctzll(gaps);
+    }
+
+    // Fills columns a..b-1 of row y and seeds the rows next to it there, queueing each that
+    // has open pixels among them.
+    void Fill_Run(int32_t y, int32_t a, int32_t b) {
+        Set_Mask_Bits(Mask_Row(y), a, b);
+        Widen(a, b - 1, y);
+        uint64_t *open = Open(y);
+        const uint64_t *open_below = Open(y + 1), *open_above = Open(y - 1);
+        uint64_t *below = Seeds(y + 1), *above = Seeds(y - 1);
+        uint64_t woken_below = 0, woken_above = 0;
+        For_Words(a, b, [&](int32_t i, uint64_t bits) {
+            open[i] &= ~bits;
+            below[i] |= bits & open_below[i];
+            above[i] |= bits & open_above[i];
+            woken_below |= bits & open_below[i];
+            woken_above |= bits & open_above[i];
+        });
+        if (woken_below) Push(y + 1);
+        if (woken_above) Push(y - 1);
+    }
+
+    // The words of row y, loaded; the rows beyond the area are an edge row with nothing open.
+    uint64_t *Open(int32_t y) {
+        if (y < 0 || y >= h_) return &open_[Word(0, h_)];
         Load(y);
-        return a_neighbour{&seeds_[Word(0, y)], &open_[Word(0, y)]};
+        return &open_[Word(0, y)];
     }
+    uint64_t *Seeds(int32_t y) { return &seeds_[Word(0, y < 0 || y >= h_ ? h_ : y)]; }
 
     void Widen(int32_t x0, int32_t x1, int32_t y) {
         if (x0 < min_x_) min_x_ = x0;
@@ -271,7 +274,7 @@ private:
     uint8_t seedval_;
     int32_t w_, h_, nw_;
     std::unique_ptr<uint64_t[]> open_; // not yet filled pixels that may be
-    std::vector<uint64_t> seeds_;      // where a waiting row was reached
+    std::unique_ptr<uint64_t[]> seeds_; // where a waiting row was reached
     std::vector<uint8_t> state_;       // LOADED, QUEUED
     std::vector<int32_t> stack_;
     int32_t min_x_ = INT32_MAX, max_x_ = -1, min_y_ = INT32_MAX, max_y_ = -1;
