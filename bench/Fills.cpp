@@ -1,5 +1,8 @@
 // Seed fills, bucket clicks and gradient fills of whole pictures, each against a memset of the
-// same number of picture bytes in the same run.
+// same number of picture bytes in the same run; the bucket click also against ImageMagick
+// flood-filling the same picture from the same point, timed around its whole process (which
+// reads and writes the picture's file besides).
+#include "files/ParsBMP.h"
 #include "graphics/Draw.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysWin.h"
@@ -7,16 +10,22 @@
 #include "paint/KivoDef.h"
 
 #include "RatioReporter.h"
+#include "RunProgram.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
 using namespace morvel;
 
 namespace {
+
+namespace fs = std::filesystem;
+
+fs::path g_dir; // the peer's files
 
 void Memset(benchmark::State &state, int16_t w, int16_t h) {
     std::vector<uint8_t> bytes(size_t(w) * size_t(h));
@@ -79,6 +88,25 @@ void Bucket(benchmark::State &state, int16_t w, int16_t h) {
     Dispose_GWorld(doc);
 }
 
+// ImageMagick's convert flood-filling a picture of one colour from its middle, file to file.
+void ImageMagick(benchmark::State &state, int16_t w, int16_t h) {
+    std::string stem = (g_dir / (std::to_string(w) + "x" + std::to_string(h))).string();
+    a_8_to_32_mapping colors;
+    for (int i = 0; i < 256; ++i) colors[i] = a_pixel32{uint8_t(i), uint8_t(i), uint8_t(i), 0};
+    PixMap pix = New_PixMap(Rect{0, 0, w, h}, 8, nullptr);
+    bool written = Write_BMP(FMT_BMP, Make_FSSpec((stem + ".BMP").c_str()), colors, pix) == 0;
+    Dispose_PixMap(pix);
+    if (!written) {
+        state.SkipWithError("cannot write the picture");
+        return;
+    }
+    std::string seed = "color " + std::to_string(w / 2) + "," + std::to_string(h / 2) + " floodfill";
+    std::vector<std::string> cmd{"convert", stem + ".BMP", "-fill", "red", "-draw", seed,
+                                 stem + "_filled.BMP"};
+    for (auto _ : state)
+        if (!bench::Run_Program(cmd)) state.SkipWithError("convert failed");
+}
+
 // A five-band gradient over the whole picture through a full mask, as shapes are filled.
 void Gradient(benchmark::State &state, a_dither_kind kind) {
     const int16_t w = 640, h = 480;
@@ -105,6 +133,11 @@ int main(int argc, char **argv) {
         Register("BM_SeedFill_" + size + "_Baseline_Memset", Memset, w, h);
         Register("BM_Bucket_" + size, Bucket, w, h);
         Register("BM_Bucket_" + size + "_Baseline_Memset", Memset, w, h);
+        // The child's time is not the parent's processor time: a fixed count of runs.
+        benchmark::RegisterBenchmark(("BM_Bucket_" + size + "_Baseline_ImageMagick").c_str(),
+                                     ImageMagick, w, h)
+            ->Unit(benchmark::kMicrosecond)
+            ->Iterations(20);
     }
     const std::pair<const char *, a_dither_kind> kinds[] = {
         {"Linear", LINEAR_DITHER}, {"Ridges", RIDGES_DITHER}, {"Circular", CIRCULAR_DITHER},
@@ -114,5 +147,11 @@ int main(int argc, char **argv) {
         benchmark::RegisterBenchmark(n.c_str(), Gradient, kind)->Unit(benchmark::kMicrosecond);
         Register(n + "_Baseline_Memset", Memset, 640, 480);
     }
-    return Run_Benchmarks_With_Ratios(argc, argv);
+    char tmpl[] = "/tmp/morvel-fills-bench-XXXXXX";
+    if (!::mkdtemp(tmpl)) return 1;
+    g_dir = tmpl;
+    int status = Run_Benchmarks_With_Ratios(argc, argv);
+    std::error_code ec;
+    fs::remove_all(g_dir, ec);
+    return status;
 }

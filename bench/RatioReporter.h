@@ -30,11 +30,13 @@ public:
         for (const auto &[name, ns] : times) {
             size_t at = name.find("_Baseline_");
             if (at == std::string::npos) continue;
-            // Options the library appends ("/iterations:20") follow both names.
+            // Options the library appends ("/iterations:20") follow both names, or only the
+            // baseline's when the subject runs without them.
             size_t options = std::min(name.find('/', at), name.size());
             auto subject = times.find(name.substr(0, at) + name.substr(options));
+            if (subject == times.end()) subject = times.find(name.substr(0, at));
             if (subject == times.end()) continue;
-            std::printf("ratio %-14s %10.2f x %s\n", subject->first.c_str(), subject->second / ns,
+            std::printf("ratio %-14s %10.3g x %s\n", subject->first.c_str(), subject->second / ns,
                         name.substr(at + 10, options - at - 10).c_str());
         }
     }

@@ -7,18 +7,12 @@
 
 #include "Painting.h"
 #include "RatioReporter.h"
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "RunProgram.h"
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
-
-extern char **environ;
 
 using namespace morvel;
 
@@ -29,26 +23,9 @@ namespace fs = std::filesystem;
 fs::path g_dir;
 std::string g_morvel;
 
-// Runs argv to its end with its output discarded; whether it succeeded.
-bool Run(const std::vector<std::string> &args) {
-    std::vector<char *> argv;
-    for (const std::string &a : args) argv.push_back(const_cast<char *>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid;
-    int err = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&actions);
-    int status = 0;
-    return err == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status) &&
-           WEXITSTATUS(status) == 0;
-}
-
 void BM_Convert(benchmark::State &state, std::vector<std::string> cmd) {
     for (auto _ : state)
-        if (!Run(cmd)) state.SkipWithError(("failed: " + cmd[0]).c_str());
+        if (!bench::Run_Program(cmd)) state.SkipWithError(("failed: " + cmd[0]).c_str());
 }
 
 // The painting at w x h as a BMP and a GIF in the scratch folder; their common stem.

@@ -181,10 +181,11 @@ private:
         std::fill_n(&seeds_[Word(0, y)], nw_, 0);
         Match_Row(PixMap_Row(pix_, int16_t(pix_.bounds.top + y)), w_, seedval_, open);
         const uint8_t *walls = Mask_Row(y);
-        for (int32_t i = 0; i < nw_; ++i) {
-            uint64_t wall = Load_Bytes(walls + i * 8, Row_Bytes(i));
+        auto remove = [&](int32_t i, uint64_t wall) {
             if (wall) open[i] &= ~Mirror_Bytes(wall);
-        }
+        };
+        for (int32_t i = 0; i < nw_ - 1; ++i) remove(i, Load_Bytes(walls + i * 8, 8));
+        remove(nw_ - 1, Load_Bytes(walls + (nw_ - 1) * 8, Row_Bytes(nw_ - 1)));
     }
 
     void Push(int32_t y) {
