@@ -100,9 +100,10 @@ void ImageMagick(benchmark::State &state, int16_t w, int16_t h) {
         state.SkipWithError("cannot write the picture");
         return;
     }
-    std::string seed = "color " + std::to_string(w / 2) + "," + std::to_string(h / 2) + " floodfill";
-    std::vector<std::string> cmd{"convert", stem + ".BMP", "-fill", "red", "-draw", seed,
-                                 stem + "_filled.BMP"};
+    std::string seed =
+        "color " + std::to_string(w / 2) + "," + std::to_string(h / 2) + " floodfill";
+    std::vector<std::string> cmd{"convert", stem + ".BMP",       "-fill", "red", "-draw",
+                                 seed,      stem + "_filled.BMP"};
     for (auto _ : state)
         if (!bench::Run_Program(cmd)) state.SkipWithError("convert failed");
 }

@@ -274,9 +274,9 @@ private:
     PixMap &mask_;
     uint8_t seedval_;
     int32_t w_, h_, nw_;
-    std::unique_ptr<uint64_t[]> open_; // not yet filled pixels that may be
+    std::unique_ptr<uint64_t[]> open_;  // not yet filled pixels that may be
     std::unique_ptr<uint64_t[]> seeds_; // where a waiting row was reached
-    std::vector<uint8_t> state_;       // LOADED, QUEUED
+    std::vector<uint8_t> state_;        // LOADED, QUEUED
     std::vector<int32_t> stack_;
     int32_t min_x_ = INT32_MAX, max_x_ = -1, min_y_ = INT32_MAX, max_y_ = -1;
 };
