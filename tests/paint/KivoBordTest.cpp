@@ -44,8 +44,7 @@ protected:
     void TearDown() override {
         Border_Unload();
         merged_bord = a_mbord_table{};
-        merged_stam[BORDER_STAMPSET] = a_msheet_table{};
-        PaintTest::TearDown();
+        PaintTest::TearDown(); // which unloads the sheet and empties the stamp sets
     }
     static void Choose(int16_t border) { g.sv.bar_selection[BORDER_BAR] = border; }
     static uint8_t At(const PixMap &pix, int x, int y) {
