@@ -236,13 +236,8 @@ template <> struct a_lanes<uint64_t> {
 };
 template <typename K> using a_vec = typename a_lanes<K>::vec;
 
-// The keys of a chunk, in vectors of 32 bytes.
-template <typename K> struct a_chunk {
-    static constexpr int32_t VECS = LANES * int32_t(sizeof(K)) / 32;
-    a_vec<K> v[VECS];
-    void Load(const K *p) { std::memcpy(v, p, sizeof v); }
-    void Store(K *p) const { std::memcpy(p, v, sizeof v); }
-};
+// The vectors of 32 bytes that hold a chunk's keys.
+template <typename K> constexpr int32_t VECS = LANES *int32_t(sizeof(K)) / 32;
 
 // The low bytes of a chunk's lanes, halving the lanes' width a step at a time.
 template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *v, uint8_t *out) {
@@ -252,8 +247,8 @@ template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *
         std::memcpy(out, &b, LANES);
     } else {
         using N = typename a_lanes<K>::narrow;
-        a_vec<N> w[a_chunk<N>::VECS];
-        for (int32_t j = 0; j < a_chunk<K>::VECS; ++j) {
+        a_vec<N> w[VECS<N>];
+        for (int32_t j = 0; j < VECS<K>; ++j) {
             const half h = __builtin_convertvector(v[j], half);
             std::memcpy(reinterpret_cast<char *>(w) + sizeof h * size_t(j), &h, sizeof h);
         }
@@ -323,33 +318,41 @@ a_band_steps<K> Band_Steps(int32_t n, const uint8_t *colour, int32_t vlo, int32_
     return s;
 }
 
-// Colours the chunks of a row in row phase p: chunk c has the keys keys[c * LANES ..], all
-// within klo[c] .. khi[c]. Steps reached by the whole chunk only set its base colour and steps
-// reached by none of it are skipped, so most chunks compare against one step or none.
+// Colours the chunks of a row in row phase p: chunk c has the keys col[c * LANES ..] plus
+// off[c], less fold[c] where they reach it (a fold of 0 is none), all within klo[c] .. khi[c]. With
+// many steps, those reached by the whole chunk only set its base colour and those reached by none
+// of it are skipped, so most chunks compare against one step or none; a few steps are all compared,
+// which costs less than finding the ones to skip.
 template <typename K>
-[[gnu::always_inline]] inline void Colour_Lanes(const a_band_steps<K> &s, int32_t p, const K *keys,
-                                                const K *klo, const K *khi, int32_t chunks,
-                                                uint8_t *out) {
+[[gnu::always_inline]] inline void Colour_Lanes(const a_band_steps<K> &s, int32_t p, const K *col,
+                                                const K *off, const K *fold, const K *klo,
+                                                const K *khi, int32_t chunks, uint8_t *out) {
     const K *at = s.at[p].data();
     const K *lo = s.lo[p].data(), *hi = s.hi[p].data();
     const int32_t n = s.n;
     int32_t first = 0, last = 0; // steps first .. last - 1 are reached by part of the chunk
+    const bool prune = n > FEW_STEPS;
+    if (!prune) last = n;
     for (int32_t c = 0; c < chunks; ++c) {
-        while (first > 0 && hi[first - 1] > klo[c]) --first;
-        while (first < n && hi[first] <= klo[c]) ++first;
-        last = std::max(last, first);
-        while (last > first && lo[last - 1] > khi[c]) --last;
-        while (last < n && lo[last] <= khi[c]) ++last;
+        if (prune) {
+            while (first > 0 && hi[first - 1] > klo[c]) --first;
+            while (first < n && hi[first] <= klo[c]) ++first;
+            last = std::max(last, first);
+            while (last > first && lo[last - 1] > khi[c]) --last;
+            while (last < n && lo[last] <= khi[c]) ++last;
+        }
         uint8_t *o = out + c * LANES;
         if (first == last) {
             std::memset(o, s.colour[first], LANES);
             continue;
         }
-        constexpr int32_t per = LANES / a_chunk<K>::VECS;
-        a_vec<K> sum[a_chunk<K>::VECS];
-        for (int32_t j = 0; j < a_chunk<K>::VECS; ++j) {
+        constexpr int32_t per = LANES / VECS<K>;
+        a_vec<K> sum[VECS<K>];
+        for (int32_t j = 0; j < VECS<K>; ++j) {
             a_vec<K> k;
-            std::memcpy(&k, keys + c * LANES + j * per, sizeof k);
+            std::memcpy(&k, col + c * LANES + j * per, sizeof k);
+            k += off[c];
+            if (fold[c]) k -= (k >= fold[c]) & fold[c];
             sum[j] = s.base[first];
             for (int32_t i = first; i < last; ++i) {
                 a_vec<K> step;
@@ -364,25 +367,30 @@ template <typename K>
 // One copy for the wide vector unit, chosen at run time, one for any processor.
 #define MORVEL_COLOUR_ROW(K)                                                                       \
     __attribute__((target_clones("avx2", "default"))) void Colour_Row(                             \
-        const a_band_steps<K> &s, int32_t p, const K *keys, const K *klo, const K *khi,            \
-        int32_t chunks, uint8_t *out) {                                                            \
-        Colour_Lanes(s, p, keys, klo, khi, chunks, out);                                           \
+        const a_band_steps<K> &s, int32_t p, const K *col, const K *off, const K *fold,            \
+        const K *klo, const K *khi, int32_t chunks, uint8_t *out) {                                \
+        Colour_Lanes(s, p, col, off, fold, klo, khi, chunks, out);                                 \
     }
 MORVEL_COLOUR_ROW(uint16_t)
 MORVEL_COLOUR_ROW(uint32_t)
 MORVEL_COLOUR_ROW(uint64_t)
 #undef MORVEL_COLOUR_ROW
 
-// The keys of one row and the bounds of each chunk's keys, the row rounded up to whole chunks by
-// repeating its last key.
+// The keys of one row, each chunk's offset and fold, and the bounds of each chunk's keys; the
+// row is rounded up to whole chunks by repeating its last key.
 template <typename K> struct a_key_row {
-    std::vector<K> keys, lo, hi;
+    std::vector<K> keys, off, fold, lo, hi;
     explicit a_key_row(int32_t w)
-        : keys(size_t(Chunks(w) * LANES)), lo(size_t(Chunks(w))), hi(size_t(Chunks(w))) {}
+        : keys(size_t(Chunks(w) * LANES)), off(size_t(Chunks(w))), fold(size_t(Chunks(w))),
+          lo(size_t(Chunks(w))), hi(size_t(Chunks(w))) {}
     int32_t chunks() const { return int32_t(lo.size()); }
-    // Pads the row past its w keys and takes the bounds of every chunk.
-    void Finish(int32_t w) {
+    // Pads the row past its w keys and, where n band steps are many enough to be worth
+    // skipping, takes the bounds of every chunk.
+    void Finish(int32_t w, int32_t n) {
         Pad(w);
+        if (n > FEW_STEPS) Bounds();
+    }
+    void Bounds() {
         for (size_t c = 0; c < lo.size(); ++c) {
             auto [a, b] = std::minmax_element(keys.begin() + long(c * LANES),
                                               keys.begin() + long((c + 1) * LANES));
@@ -390,15 +398,11 @@ template <typename K> struct a_key_row {
             hi[c] = *b;
         }
     }
-    // Pads the row past its w keys, every chunk's keys lying within lo_all .. hi_all.
-    void Finish(int32_t w, K lo_all, K hi_all) {
-        Pad(w);
-        std::fill(lo.begin(), lo.end(), lo_all);
-        std::fill(hi.begin(), hi.end(), hi_all);
-    }
     void Pad(int32_t w) { std::fill(keys.begin() + w, keys.end(), keys[size_t(w) - 1]); }
-    void Colour(const a_band_steps<K> &s, int32_t y, uint8_t *out) const {
-        Colour_Row(s, y & 3, keys.data(), lo.data(), hi.data(), chunks(), out);
+    // Colours row y from its own keys, or from col's with this row's offsets and folds.
+    void Colour(const a_band_steps<K> &s, int32_t y, uint8_t *out, const K *col = nullptr) const {
+        Colour_Row(s, y & 3, col ? col : keys.data(), off.data(), fold.data(), lo.data(), hi.data(),
+                   chunks(), out);
     }
 };
 
@@ -495,7 +499,7 @@ void Dither_Linear(const a_dither_target &t, const a_band_colours &colour, int16
                                 STEPS_PER_CYCLE];
                 cols[size_t(r)].keys[size_t(i)] = K(k);
             }
-            cols[size_t(r)].Finish(w);
+            cols[size_t(r)].Finish(w, colour.last);
         }
         a_key_row<K> row(w);
         t.Each_Row([&](int32_t y, uint8_t *out) {
@@ -503,15 +507,12 @@ void Dither_Linear(const a_dither_target &t, const a_band_colours &colour, int16
             const K row_v = K(share);
             const a_key_row<K> &col =
                 cols[size_t(wave ? MOD_Positive(y * cs / 16384, STEPS_PER_CYCLE) : 0)];
+            std::fill(row.off.begin(), row.off.end(), row_v);
             for (int32_t c = 0; c < row.chunks(); ++c) {
-                a_chunk<K> k;
-                k.Load(col.keys.data() + c * LANES);
-                for (a_vec<K> &v : k.v) v += row_v;
-                k.Store(row.keys.data() + c * LANES);
                 row.lo[size_t(c)] = K(col.lo[size_t(c)] + share);
                 row.hi[size_t(c)] = K(col.hi[size_t(c)] + share);
             }
-            row.Colour(steps, y, out);
+            row.Colour(steps, y, out, col.keys.data());
         });
     });
 }
@@ -548,35 +549,36 @@ void Dither_Circular(const a_dither_target &t, const a_band_colours &colour, Poi
             colour.last, colours.data(), 0, 999, bands,
             [&](int32_t v) { return (v * r2 + 999) / 1000; }, a.left);
         a_key_row<K> col(w), row(w);
+        std::vector<bool> wide(size_t(row.chunks())); // chunks meeting more than two rings
         for (int32_t i = 0, x = a.left; i < w; ++i, ++x)
             col.keys[size_t(i)] = K(square(x - center.h));
-        col.Finish(w);
+        col.Pad(w);
+        col.Bounds(); // which rings a chunk meets
         t.Each_Row([&](int32_t y, uint8_t *out) {
             const int64_t row_d = square(y - center.v);
+            bool own_keys = false;
             for (int32_t c = 0; c < row.chunks(); ++c) {
                 const int64_t s_lo = int64_t(col.lo[size_t(c)]) + row_d;
                 const int64_t s_hi = int64_t(col.hi[size_t(c)]) + row_d;
                 const int64_t base = int64_t(ring.Div(uint64_t(s_lo))) * r2;
-                K *keys = row.keys.data() + c * LANES;
-                if (s_hi - base < 2 * r2) {
-                    const bool one_ring = s_hi - base < r2;
-                    a_chunk<K> k;
-                    k.Load(col.keys.data() + c * LANES);
-                    for (a_vec<K> &v : k.v) {
-                        v += K(row_d - base);
-                        if (!one_ring) v -= (v >= K(r2)) & K(r2);
-                    }
-                    k.Store(keys);
-                    row.lo[size_t(c)] = K(one_ring ? s_lo - base : 0);
-                    row.hi[size_t(c)] = K(one_ring ? s_hi - base : r2 - 1);
-                    continue;
-                }
-                for (int32_t j = 0; j < LANES; ++j) {
-                    const uint64_t s = uint64_t(col.keys[size_t(c * LANES + j)]) + uint64_t(row_d);
-                    keys[j] = K(s - ring.Div(s) * ring.d);
-                }
-                row.lo[size_t(c)] = 0;
-                row.hi[size_t(c)] = K(r2 - 1);
+                const bool one_ring = s_hi - base < r2, two_rings = s_hi - base < 2 * r2;
+                row.off[size_t(c)] = two_rings ? K(row_d - base) : 0;
+                row.fold[size_t(c)] = two_rings && !one_ring ? K(r2) : 0;
+                row.lo[size_t(c)] = K(one_ring ? s_lo - base : 0);
+                row.hi[size_t(c)] = K(one_ring ? s_hi - base : r2 - 1);
+                wide[size_t(c)] = !two_rings;
+                own_keys = own_keys || !two_rings;
+            }
+            if (!own_keys) {
+                row.Colour(steps, y, out, col.keys.data());
+                return;
+            }
+            // The chunks that meet more than two rings take their keys pixel by pixel, with no
+            // offset or fold; the others keep theirs.
+            for (int32_t i = 0; i < int32_t(row.keys.size()); ++i) {
+                const uint64_t s = uint64_t(col.keys[size_t(i)]);
+                row.keys[size_t(i)] =
+                    wide[size_t(i / LANES)] ? K((s + uint64_t(row_d)) % uint64_t(r2)) : K(s);
             }
             row.Colour(steps, y, out);
         });
@@ -682,8 +684,7 @@ void Dither_Rays(const a_dither_target &t, const a_band_colours &colour, int16_t
                 MOD_Positive(angles.Angle(dh, dv, by_ah[size_t(i)]) * rpm, 360) + twists(dist);
             row.keys[size_t(i)] = uint16_t(v >= 360 ? v - 360 : v);
         }
-        // The angle turns quickly along a row where twisted: a chunk's keys are seldom close.
-        row.Finish(t.Width(), 0, 359);
+        row.Finish(t.Width(), n);
         row.Colour(steps, y, out);
     });
 }
@@ -883,12 +884,7 @@ public:
         a_key_row<uint16_t> row(w_);
         t_.Each_Row([&](int32_t y, uint8_t *out) {
             std::memcpy(row.keys.data(), dist_ + (y - t_.area.top) * w_, size_t(w_) * 2);
-            // With few bands comparing a chunk with every step costs less than finding its
-            // bounds.
-            if (colour.last <= FEW_STEPS)
-                row.Finish(w_, 0, uint16_t(deepest_));
-            else
-                row.Finish(w_);
+            row.Finish(w_, colour.last);
             row.Colour(bands, y, out);
         });
     }
