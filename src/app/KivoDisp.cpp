@@ -9,6 +9,7 @@
 #include "graphics/Fast.h"
 #include "graphics/PixObj.h"
 #include "graphics/SysVideo.h"
+#include "history/KivoHist.h"
 #include "paint/KivoClea.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
@@ -105,8 +106,11 @@ void Paste() {
         pasted = Copy_From_Scrap(g.sp.stamp_custom->pix, g.sp.stamp_customM->pix);
     });
     Sound_Effect(pasted ? ACCEPTED_SOUND : REFUSED_SOUND);
-    if (!pasted || !g_doc.doc_open || !(gs.ring_capability[g.dv.curr_ring] & Bar_Bit(STAMP_BAR)))
-        return;
+    if (!pasted || !g_doc.doc_open) return;
+    // The stream cannot hold the pasted picture: a replay from an earlier start would stamp
+    // with another custom stamp, so the history starts again here.
+    History_Restart();
+    if (!(gs.ring_capability[g.dv.curr_ring] & Bar_Bit(STAMP_BAR))) return;
     Bar_JumpToID(false, STAMP_BAR, 0);
     Custom_Inval(CUSTOM_BAR);
     Swatch_PostUpdate(); // the custom stamp may have been the chosen one already

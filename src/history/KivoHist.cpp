@@ -330,7 +330,10 @@ void History_CopyToTOS() {
 }
 
 void History_CheckOverrun() {
-    if (!g_stream.overrun) return;
+    if (g_stream.overrun) History_Restart();
+}
+
+void History_Restart() {
     if (g_stream.nesting != 0) Internal_Error();
     g_doc.doc_fullhistory = false;
     if (!g_tos.sp.doc_world) Create_TOS();

@@ -197,6 +197,9 @@ void History_CopyToTOS();
 // After a full stream: the history starts again from the present picture, and nothing before
 // it can be undone. Run at the end of every state-change cycle.
 void History_CheckOverrun();
+// The history starts again from the present picture and state at once: for a change the stream
+// cannot record, which a replay of what came before could not repeat.
+void History_Restart();
 // position := curr; state's assignable part and pixel objects := g's, and its own picture, if
 // it has one, a copy of g's.
 void StreamState_Save(a_stream_ptr &position, a_stream_state &state);

@@ -3,12 +3,16 @@
 #include "FrameFixture.h"
 
 #include "app/KivoDisp.h"
+#include "app/SysLoop.h"
 #include "app/SysScrap.h"
 #include "files/ByteStream.h"
+#include "files/KivoForm.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysVideo.h"
+#include "history/KivoHist.h"
 #include "host/headless/HeadlessClipboard.h"
 #include "paint/KivoDoc.h"
+#include "paint/KivoFunc.h"
 #include "paint/KivoStam.h"
 #include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
@@ -142,6 +146,40 @@ TEST_F(ScrapTest, CopyAndCutPutTheCurrentStampAndLeaveThePainting) {
         Dispose_PixMap(back_mask);
     }
     Dispose_PixMap(want);
+}
+
+// A press with the tool in force at a cell of the painting, through the loop.
+void Press_At(Point cell) {
+    Point view;
+    CellToScreen(1, cell, view);
+    const Rect &in = gs.edit[1].ginterior;
+    auto h = int16_t(view.h + in.left), v = int16_t(view.v + in.top);
+    g_headless_display.Push(Mouse(HOST_MOUSE_UP, h, v));
+    NormProc(Mouse(HOST_MOUSE_DOWN, h, v));
+}
+
+std::vector<uint8_t> Painting() {
+    const PixMap &pix = g.sp.doc_world->pix;
+    return {pix.baseAddr, pix.baseAddr + PixMap_BlockSize(pix)};
+}
+
+// The stream cannot hold a pasted picture, so the history starts again at the paste: replayed,
+// the stamps of it come back as they were, and the painting is no longer saved as history.
+TEST_F(ScrapTest, StampsOfAPastedPictureReplayAsTheyWereStamped) {
+    Grid_Click(TOOL_GRID, STAMP_TOOL);
+    SV_Finish();
+    ASSERT_TRUE(g_host_clipboard->Put_Bitmap(Dib_24()));
+    DoMenuEvent(400, 5, false);
+    SV_Finish();
+    EXPECT_FALSE(Calc_Format_Enable() & Format_Bit(FMT_HISTORY));
+    Press_At(Point{50, 50});
+    Press_At(Point{120, 80});
+    std::vector<uint8_t> stamped = Painting();
+    History_Rewind();
+    EXPECT_NE(Painting(), stamped);
+    History_FastForward();
+    SV_Finish();
+    EXPECT_EQ(Painting(), stamped);
 }
 
 TEST_F(ScrapTest, NothingReadableOnTheClipboardPastesNothing) {
