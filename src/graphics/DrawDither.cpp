@@ -948,8 +948,8 @@ private:
     void Lower_Across(uint16_t *const rows[4], int32_t dx, int32_t tol) const {
         int32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
         auto lower = [tol](uint16_t &v, int32_t &prev) {
-            if (prev + tol < v) v = uint16_t(prev + tol);
-            prev = v;
+            prev = std::min(int32_t(v), prev + tol); // without a branch: either way is likely
+            v = uint16_t(prev);
         };
         for (int32_t k = 0; k < w_; ++k) {
             const int32_t x = dx > 0 ? k : w_ - 1 - k;
