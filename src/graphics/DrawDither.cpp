@@ -222,19 +222,26 @@ private:
 template <typename K> struct a_lanes;
 template <> struct a_lanes<uint16_t> {
     typedef uint16_t vec __attribute__((vector_size(32)));
+    typedef int16_t signed_vec __attribute__((vector_size(32)));
     typedef uint8_t half __attribute__((vector_size(16)));
 };
 template <> struct a_lanes<uint32_t> {
     typedef uint32_t vec __attribute__((vector_size(32)));
+    typedef int32_t signed_vec __attribute__((vector_size(32)));
     typedef uint16_t half __attribute__((vector_size(16)));
     typedef uint16_t narrow;
 };
 template <> struct a_lanes<uint64_t> {
     typedef uint64_t vec __attribute__((vector_size(32)));
+    typedef int64_t signed_vec __attribute__((vector_size(32)));
     typedef uint32_t half __attribute__((vector_size(16)));
     typedef uint32_t narrow;
 };
 template <typename K> using a_vec = typename a_lanes<K>::vec;
+// Keys with the top bit flipped compare as signed numbers in their unsigned order, which the
+// vector unit does in one step.
+template <typename K> using a_signed_vec = typename a_lanes<K>::signed_vec;
+template <typename K> constexpr K SIGN_BIT = K(K(1) << (8 * sizeof(K) - 1));
 
 // The vectors of 32 bytes that hold a chunk's keys.
 template <typename K> constexpr int32_t VECS = LANES *int32_t(sizeof(K)) / 32;
@@ -261,8 +268,8 @@ template <typename K> struct a_band_steps {
     uint8_t colour[51]{}; // by band index
     a_vec<K> base[51]{};  // colour[i] in every lane
     a_vec<K> delta[50]{}; // colour[i + 1] - colour[i] in every lane
-    // By row phase, for step i: the key at which each lane's pixel reaches band i + 1, and the
-    // least and greatest of those over the lanes.
+    // By row phase, for step i: the key at which each lane's pixel reaches band i + 1 (its top
+    // bit flipped), and the least and greatest of those over the lanes.
     std::vector<K> at[4]; // LANES keys a step
     std::vector<K> lo[4], hi[4];
 };
@@ -310,7 +317,7 @@ a_band_steps<K> Band_Steps(int32_t n, const uint8_t *colour, int32_t vlo, int32_
         for (int32_t i = 0; i < n; ++i)
             for (int32_t j = 0; j < LANES; ++j) {
                 K k = by_level[size_t(DITHER[(left + j) & 3][p]) * size_t(n) + size_t(i)];
-                s.at[p][size_t(i * LANES + j)] = k;
+                s.at[p][size_t(i * LANES + j)] = K(k ^ SIGN_BIT<K>);
                 s.lo[p][size_t(i)] = std::min(s.lo[p][size_t(i)], k);
                 s.hi[p][size_t(i)] = std::max(s.hi[p][size_t(i)], k);
             }
@@ -353,11 +360,13 @@ template <typename K>
             std::memcpy(&k, col + c * LANES + j * per, sizeof k);
             k += off[c];
             if (fold[c]) k -= (k >= fold[c]) & fold[c];
-            sum[j] = s.base[first];
+            const a_signed_vec<K> key = (a_signed_vec<K>)(k ^ SIGN_BIT<K>);
+            // From the colour of the last step, less the steps the key has not reached.
+            sum[j] = s.base[last];
             for (int32_t i = first; i < last; ++i) {
-                a_vec<K> step;
+                a_signed_vec<K> step;
                 std::memcpy(&step, at + i * LANES + j * per, sizeof step);
-                sum[j] += (k >= step) & s.delta[i];
+                sum[j] -= (a_vec<K>)(step > key) & s.delta[i];
             }
         }
         Narrow<K>(sum, o);
@@ -508,7 +517,7 @@ void Dither_Linear(const a_dither_target &t, const a_band_colours &colour, int16
             const a_key_row<K> &col =
                 cols[size_t(wave ? MOD_Positive(y * cs / 16384, STEPS_PER_CYCLE) : 0)];
             std::fill(row.off.begin(), row.off.end(), row_v);
-            for (int32_t c = 0; c < row.chunks(); ++c) {
+            for (int32_t c = 0; colour.last > FEW_STEPS && c < row.chunks(); ++c) {
                 row.lo[size_t(c)] = K(col.lo[size_t(c)] + share);
                 row.hi[size_t(c)] = K(col.hi[size_t(c)] + share);
             }
