@@ -85,6 +85,8 @@ int16_t Asm32_Fraction(int16_t aa, int16_t bb, int16_t cc);
 void Asm32_FillBytes(void *buffer, int32_t buflen, uint8_t bufval);
 // Copies len bytes from src to dst; overlapping blocks are copied as if through a buffer.
 void Asm32_BlockMove(const void *src, void *dst, int32_t len);
+// Sets bits from..to-1 (from < to) of a 1-bit row; bit 7 of each byte is the leftmost.
+void Asm32_Set_Bits(uint8_t *row, int32_t from, int32_t to);
 
 // The smallest rectangle holding every pixel other than 255 (white) of an 8-bit map inside
 // search, in the map's coordinates; (0,0,0,0) when there is none.

@@ -62,6 +62,18 @@ void Asm32_BlockMove(const void *src, void *dst, int32_t len) {
     if (len > 0) std::memmove(dst, src, size_t(len));
 }
 
+void Asm32_Set_Bits(uint8_t *row, int32_t from, int32_t to) {
+    int32_t first = from >> 3, last = (to - 1) >> 3;
+    uint8_t head = uint8_t(0xFF >> (from & 7)), tail = uint8_t(0xFF << (7 - ((to - 1) & 7)));
+    if (first == last) {
+        row[first] |= head & tail;
+        return;
+    }
+    row[first] |= head;
+    std::memset(row + first + 1, 0xFF, size_t(last - first - 1));
+    row[last] |= tail;
+}
+
 void Asm32_PixMap8_Bounding(const PixMap &pix, const Rect &search, Rect &bounding) {
     if (pix.pixelSize != 8) Internal_Error();
     bounding = Find_Box(pix, search, [](const uint8_t *row, int32_t x) { return row[x] != 255; });

@@ -5,6 +5,7 @@
 // each row at most once, so it never needs more than one entry a row however the area winds.
 #include "graphics/SysPix.h"
 
+#include "graphics/Asm32.h"
 #include "graphics/Fatal.h"
 
 #include <algorithm>
@@ -98,19 +99,6 @@ template <typename F> void For_Words(int32_t a, int32_t b, F f) {
     f(ia, first);
     for (int32_t i = ia + 1; i < ib; ++i) f(i, ~uint64_t(0));
     f(ib, last);
-}
-
-// Sets columns a..b-1 (a < b) of a mask row, whose leftmost pixel is bit 7 of each byte.
-void Set_Mask_Bits(uint8_t *m, int32_t a, int32_t b) {
-    int32_t ba = a / 8, bb = (b - 1) / 8;
-    uint8_t first = uint8_t(0xFF >> (a % 8)), last = uint8_t(0xFF << (7 - (b - 1) % 8));
-    if (ba == bb) {
-        m[ba] |= first & last;
-        return;
-    }
-    m[ba] |= first;
-    std::memset(m + ba + 1, 0xFF, size_t(bb - ba - 1));
-    m[bb] |= last;
 }
 
 class a_seed_fill {
@@ -238,7 +226,7 @@ private:
     // Fills columns a..b-1 of row y and seeds the rows next to it there, queueing each that
     // has open pixels among them.
     void Fill_Run(int32_t y, int32_t a, int32_t b) {
-        Set_Mask_Bits(Mask_Row(y), a, b);
+        Asm32_Set_Bits(Mask_Row(y), a, b);
         Widen(a, b - 1, y);
         uint64_t *open = Open(y);
         const uint64_t *open_below = Open(y + 1), *open_above = Open(y - 1);

@@ -1,5 +1,6 @@
 #include "graphics/SysRgn.h"
 
+#include "graphics/Asm32.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
@@ -186,19 +187,6 @@ a_rgn_span *Clip_Spans(a_rgn_span *spans, int32_t &n, int16_t left, int16_t righ
     return spans + first;
 }
 
-// Sets bits [from, to) of a 1-bit row; bit 7 of each byte is the leftmost.
-void Set_Bits(uint8_t *row, int32_t from, int32_t to) {
-    int32_t first = from >> 3, last = (to - 1) >> 3;
-    uint8_t head = uint8_t(0xFF >> (from & 7)), tail = uint8_t(0xFF << (7 - ((to - 1) & 7)));
-    if (first == last) {
-        row[first] |= head & tail;
-        return;
-    }
-    row[first] |= head;
-    std::memset(row + first + 1, 0xFF, size_t(last - first - 1));
-    row[last] |= tail;
-}
-
 } // namespace
 
 bool Rgn_Combine(const a_region_rec &a, const a_region_rec &b, a_rgn_op op, a_region_rec &dst) {
@@ -299,7 +287,7 @@ void Rgn_To_PixMap1(RgnHandle rgn, PixMap &mask) {
         uint8_t *first = PixMap_Row(mask, band.top);
         for (int32_t i = 0; i < band.count; ++i) {
             const a_rgn_span &s = rgn->spans[size_t(band.first + i)];
-            Set_Bits(first, s.left - bounds.left, s.right - bounds.left);
+            Asm32_Set_Bits(first, s.left - bounds.left, s.right - bounds.left);
         }
         for (int16_t y = int16_t(band.top + 1); y < band.bottom; ++y)
             std::memcpy(PixMap_Row(mask, y), first, stride);
