@@ -111,10 +111,9 @@ Rect Title_Box(size_t k) {
 }
 
 int Title_At(Point where) {
-    if (!Menubar_Contains(where)) return -1;
-    Point local{int16_t(where.h - g_bar->frame.left), int16_t(where.v - g_bar->frame.top)};
+    Rect r;
     for (size_t k = 0; k < g_menus.size(); ++k)
-        if (PtInRect(local, Title_Box(k))) return int(k);
+        if (Menu_Title_Rect(g_menus[k].base, r) && PtInRect(where, r)) return int(k);
     return -1;
 }
 
@@ -171,14 +170,16 @@ struct a_dropdown {
         return Rect{1, top, int16_t(Rect_Width(frame) - 1),
                     int16_t(top + Item_Height(m.items[size_t(k - 1)]))};
     }
+    // The same on the screen.
+    Rect Screen_Item(int k) const {
+        Rect r = Item_Box(k);
+        OffsetRect(r, frame.left, frame.top);
+        return r;
+    }
     int Item_At(Point where) const {
-        if (!PtInRect(where, frame)) return 0;
-        Point local{int16_t(where.h - frame.left), int16_t(where.v - frame.top)};
         const a_menu &m = g_menus[menu];
-        for (int k = 1; k <= int(m.items.size()); ++k) {
-            const a_menu_item &item = m.items[size_t(k - 1)];
-            if (PtInRect(local, Item_Box(k))) return item.separator ? 0 : k;
-        }
+        for (int k = 1; k <= int(m.items.size()); ++k)
+            if (PtInRect(where, Screen_Item(k))) return m.items[size_t(k - 1)].separator ? 0 : k;
         return 0;
     }
     bool Can_Choose(int k) const {
@@ -460,8 +461,7 @@ bool Menu_Item_Rect(int16_t base, int16_t item, Rect &r) {
     a_dropdown d;
     d.menu = size_t(k);
     d.Place();
-    r = d.Item_Box(item);
-    OffsetRect(r, d.frame.left, d.frame.top);
+    r = d.Screen_Item(item);
     return true;
 }
 

@@ -9,6 +9,7 @@
 #include "graphics/SysBlt.h"
 #include "graphics/SysPix.h"
 #include "graphics/SysRgn.h"
+#include "host/HostClock.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoCurs.h"
 #include "paint/KivoDef.h"
@@ -21,12 +22,18 @@ namespace {
 
 constexpr int16_t NOT_ENOUGH_MEMORY_ALERT = 16;
 constexpr int16_t BIC_MODE = 3;
+constexpr uint32_t MARCH_TICKS = 8; // how long the stripes stand before they move on a row
+
+uint32_t g_march_phase = 0; // the rows the stripes have moved on by, 0 to 7
 
 void Marq_Pen() {
     PenNormal();
     int16_t d = g.dv.edit[1].zoom_factor.den;
     PenSize(d, d);
-    PenPat(gs.marq_pattern);
+    Pattern marching;
+    for (uint32_t row = 0; row < 8; ++row)
+        marching.pat[row] = gs.marq_pattern.pat[(row + g_march_phase) % 8];
+    PenPat(marching);
     ForeColor(BLACK_COLOR_CODE);
     BackColor(WHITE_COLOR_CODE);
 }
@@ -126,6 +133,13 @@ void Null_Custom_Stamp() {
     const Rect r{0, 0, 10, 10};
     PixMap_Resize(g.sp.stamp_custom->pix, r);
     PixMap_Resize(g.sp.stamp_customM->pix, r);
+}
+
+bool Marq_March() {
+    uint32_t phase = Host_Ticks() / MARCH_TICKS % 8;
+    if (phase == g_march_phase) return false;
+    g_march_phase = phase;
+    return true;
 }
 
 void Draw_Marq_Rect(const Rect &bounds) {

@@ -20,6 +20,9 @@ void Marq_To_Stamp();
 // about one screen pixel wide at the first edit view's zoom.
 void Draw_Marq_Rect(const Rect &bounds);
 void Draw_Marq_Oval(const Rect &bounds);
+// Whether the outline's stripes have moved on since they were last drawn: a selection being
+// dragged is drawn again as time passes, so that its outline marches while the pointer rests.
+bool Marq_March();
 // The custom stamp becomes an empty 10 x 10 picture, in copies private to the current state.
 void Null_Custom_Stamp();
 

@@ -115,7 +115,12 @@ struct a_drag {
         Rect new_dirty;
         Apply_Constraints(false, shift, toolx, base, corner, n1, n2, new_dirty);
         last = corner;
-        if (n1 == c1 && n2 == c2 && shift == constrain) return;
+        if (n1 == c1 && n2 == c2 && shift == constrain) {
+            // A selection's outline at rest is drawn again as its stripes march.
+            if (!empty && p.fill == SIZING_MARQUEE && Marq_March())
+                Imprint_Temporary(shift, toolx, n1, n2, p, old_dirty, new_dirty);
+            return;
+        }
         Imprint_Temporary(shift, toolx, n1, n2, p, old_dirty, new_dirty);
         if (Sound_Tool_Done()) Sound_Tool_NextNote();
         empty = false;

@@ -2,6 +2,7 @@
 // each state, pulling a menu down with the pointer and the accelerators.
 #include "FrameFixture.h"
 
+#include "app/KivoDisp.h"
 #include "app/KivoMenu.h"
 #include "app/SysLoop.h"
 #include "app/SysMenu.h"
@@ -136,6 +137,15 @@ TEST_F(MenuTest, AClickOnATitleLeavesTheMenuDownUntilTheNextPress) {
     Press_On_Bar(title,
                  {Mouse(HOST_MOUSE_UP, title.h, title.v), Mouse(HOST_MOUSE_DOWN, close.h, close.v),
                   Mouse(HOST_MOUSE_UP, close.h, close.v)});
+    EXPECT_FALSE(g_doc.doc_open);
+}
+
+// A language's variant of a menu (its id + the language) is the menu itself.
+TEST_F(MenuTest, VariantsOfAMenuDispatchAsTheMenu) {
+    const std::pair<int16_t, int16_t> ids[] = {{128, 128}, {199, 199}, {200, 200}, {301, 300},
+                                               {399, 300}, {405, 400}, {719, 700}};
+    for (auto [id, net] : ids) EXPECT_EQ(Net_Menu(id), net) << id;
+    DoMenuEvent(307, 4, false); // Close, from a variant of the file menu
     EXPECT_FALSE(g_doc.doc_open);
 }
 

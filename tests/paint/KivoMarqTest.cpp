@@ -6,6 +6,7 @@
 #include "paint/KivoMarq.h"
 
 #include <map>
+#include <set>
 
 using namespace morvel;
 using namespace morvel::test;
@@ -242,6 +243,38 @@ TEST_F(SelectionTest, OvalAndLassoTakeTheirShapes) {
     EXPECT_TRUE(lasso.count({65, 15}));  // inside the triangle
     EXPECT_FALSE(lasso.count({45, 35})); // beyond its diagonal
     for (const auto &[at, c] : lasso) EXPECT_EQ(c, before[size_t(at.second * 96 + at.first)]);
+}
+
+// While the pointer rests, the outline of a rectangle being dragged keeps moving its stripes;
+// the picture is as it was once the selection is made.
+TEST_F(SelectionTest, TheOutlineMarchesWhileThePointerRests) {
+    // Each read of the pointer notes the outline's top edge as it stands in the picture.
+    struct a_watching_script : a_script {
+        std::set<std::vector<uint8_t>> edges;
+        Point Mouse(bool &button) override {
+            std::vector<uint8_t> edge;
+            for (int16_t x = 10; x < 40; ++x) edge.push_back(uint8_t(Doc_Pixel(x, 10)));
+            edges.insert(edge);
+            return a_script::Mouse(button);
+        }
+    } watching;
+    Fill_Document_Pattern();
+    Picture before = Doc_Picture();
+    Choose_Tool(SELECT_TOOL);
+    Settings(RECT_SELECTION, COPY_SELECTION, OPAQUE_SELECTION);
+    Script_Drag({{10, 10}, {40, 30}});
+    watching.steps = script.steps;
+    watching.steps.insert(watching.steps.end() - 1, 40, watching.steps[1]); // resting
+    watching.ticks_per_step = 1;
+    g_pointer_source = &watching;
+    a_mousestroke stroke;
+    stroke.gmouse = watching.steps[0].where;
+    Edit_MouseDown(stroke, 1);
+    g_pointer_source = &script;
+    SV_Finish();
+    // The picture itself, the outline before it was drawn, and at least two of its steps.
+    EXPECT_GE(watching.edges.size(), 3u);
+    EXPECT_EQ(Doc_Picture(), before);
 }
 
 // The current stamp made custom is a private copy: the undo point keeps what it held.
