@@ -9,6 +9,7 @@
 #include "paint/KivoBrus.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoFunc.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
 #include "resources/Resources.h"
 #include "resources/SysMem.h"
@@ -259,7 +260,9 @@ void Init_SV() {
     for (int k = 0; k < NTOGGLES; ++k) sv.toggle_vals[k] = TOGGLE_DEFAULTS[k];
     for (int x = 0; x < NGRIDS; ++x) sv.grid_vals[x] = GRID_DEFAULTS[x];
     for (int b = 0; b < NBARS; ++b) sv.bar_selection[b] = gs.bard[b].first_id;
-    // TODO: the stamp bar starts at the canvas category's starting stamp (item bars).
+    // The canvas category's own stamps first, when the bar holds stamps at all.
+    int16_t start = Calc_Starting_Stamp(g_doc.doc_canvas_spec.canvas_cat);
+    if (start <= gs.bard[STAMP_BAR].last_id) sv.bar_selection[STAMP_BAR] = start;
     gs.bard[STAMP_BAR].rowstart_id = 0;
     sv.bar_selection[PALETTE_BAR] = 0;
     sv.warp_flipx = sv.warp_flipy = sv.warp_smooth = false;
@@ -308,7 +311,7 @@ void Init_SP() {
     SV_Finish();
     if (!g_doc.doc_new) g_tos.sp.doc_world = New_Doc_World();
     History_CopyToTOS();
-    // TODO: mark every interface node for redrawing once the node tree exists.
+    Node_Inval(0);
     Calc_Max_Custom();
 }
 

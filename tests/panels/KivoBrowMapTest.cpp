@@ -5,6 +5,7 @@
 #include "graphics/SysPix.h"
 #include "host/headless/HeadlessAudio.h"
 #include "paint/KivoDoc.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoBrow.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
@@ -55,6 +56,7 @@ protected:
         RunningFrameTest::SetUp();
         AddOn_Init();
         AddOn_LoadBasic(a_pack_folders{std::string(MORVEL_BUILD_DIR) + "/data", ""}, false);
+        Bar_Init(); // the bars take their ranges from the merged packs, as at start-up
         Start_Steps();
     }
     void TearDown() override {
@@ -103,6 +105,9 @@ TEST_F(MapTest, ChoosingACanvasStartsAPaintingOnIt) {
     int16_t full_fd = 0, full_id = 0;
     ASSERT_TRUE(Canvas_Find_Full(g_doc.doc_canvas_spec, full_fd, full_id));
     EXPECT_EQ(g_doc.doc_canvas_spec.canvas_cat, 2140);
+    // The stamp bar starts on the countryside's own stamps, not on the first sheet's.
+    EXPECT_EQ(g.sv.bar_selection[STAMP_BAR], Calc_Starting_Stamp(2140));
+    EXPECT_GT(g.sv.bar_selection[STAMP_BAR], 1);
     size_t second = 0;
     for (size_t k = 1, n = 0; k <= set.nsheets && !second; ++k)
         if (set.sheets[k].category == 2140 && ++n == 2) second = k;
