@@ -48,13 +48,22 @@ struct a_reader {
     size_t at = 0;
     bool ok = true;
     uint8_t U8() {
-        if (at >= bytes.size()) return ok = false, 0;
+        if (at >= bytes.size()) {
+            ok = false;
+            return 0;
+        }
         return bytes[at++];
     }
-    uint16_t U16() { return uint16_t(U8() | U8() << 8); }
+    uint16_t U16() {
+        uint8_t low = U8();
+        return uint16_t(low | U8() << 8);
+    }
     std::string Pstring() {
         size_t n = U8();
-        if (!ok || bytes.size() - at < n) return ok = false, std::string();
+        if (!ok || bytes.size() - at < n) {
+            ok = false;
+            return {};
+        }
         std::string s(reinterpret_cast<const char *>(bytes.data() + at), n);
         at += n;
         return s;
