@@ -93,6 +93,12 @@ TEST(ClipboardPictures, WhatIsNoPictureIsRefused) {
     EXPECT_FALSE(Png_To_Dib(not_bmp, out));
     EXPECT_FALSE(Bmp_File_To_Dib(not_bmp, out));
     EXPECT_FALSE(Bmp_File_To_Dib(std::vector<uint8_t>{'B', 'M'}, out));
+    // Files the reader of bitmaps in memory would misread: a later header, pixels further on.
+    std::vector<uint8_t> later = Dib_To_Bmp_File(Dib8()), further = later;
+    Put32(later, 14, 124);
+    Put32(further, 10, Get32(further, 10) + 16);
+    EXPECT_FALSE(Bmp_File_To_Dib(later, out));
+    EXPECT_FALSE(Bmp_File_To_Dib(further, out));
     std::vector<uint8_t> deep = Dib8();
     deep[14] = 24; // not an 8-bit bitmap
     EXPECT_FALSE(Dib8_To_Png(deep, out));

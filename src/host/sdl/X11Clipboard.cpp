@@ -59,7 +59,15 @@ bool Parse_Dib8(std::span<const uint8_t> dib, a_dib8 &d) {
 } // namespace
 
 bool Bmp_File_To_Dib(std::span<const uint8_t> file, std::vector<uint8_t> &dib) {
-    if (file.size() <= FILE_HEADER || file[0] != 'B' || file[1] != 'M') return false;
+    if (file.size() < FILE_HEADER + INFO_HEADER || file[0] != 'B' || file[1] != 'M' ||
+        LE32(&file[FILE_HEADER]) != INFO_HEADER)
+        return false;
+    // In a bitmap without its file header the pixels follow the colour table.
+    uint32_t bits = file[FILE_HEADER + 14] | file[FILE_HEADER + 15] << 8;
+    uint32_t used = LE32(&file[FILE_HEADER + 32]);
+    uint64_t colors = bits > 8 ? used : used != 0 ? used : 1u << bits;
+    uint32_t offset = LE32(&file[10]);
+    if (offset != 0 && offset != FILE_HEADER + INFO_HEADER + 4 * colors) return false;
     dib.assign(file.begin() + FILE_HEADER, file.end());
     return true;
 }
@@ -284,7 +292,8 @@ bool X11Clipboard::Get_Bitmap(std::vector<uint8_t> &dib) {
         return std::find(offered.begin(), offered.end(), a) != offered.end();
     };
     std::vector<uint8_t> bytes;
-    if (offers(x_->bmp) && x_->Convert(x_->bmp, bytes)) return Bmp_File_To_Dib(bytes, dib);
+    // A bitmap keeps the program's own colours exactly; a PNG picture is read whatever it holds.
+    if (offers(x_->bmp) && x_->Convert(x_->bmp, bytes) && Bmp_File_To_Dib(bytes, dib)) return true;
     if (offers(x_->png) && x_->Convert(x_->png, bytes)) return Png_To_Dib(bytes, dib);
     return false;
 }

@@ -34,7 +34,8 @@ X11Clipboard &Desktop_Clipboard();
 
 // The conversions between the clipboard's picture formats and device-independent bitmaps. Each
 // reads outside bytes: false for anything that is not a whole picture of its kind.
-// A BMP file's bitmap, its file header taken off.
+// A BMP file's bitmap, its file header taken off: only a 40-byte information header whose pixels
+// follow the colour table, as the bitmaps read from memory have them.
 bool Bmp_File_To_Dib(std::span<const uint8_t> file, std::vector<uint8_t> &dib);
 // A PNG picture as a 24-bit bitmap, transparent parts on white; at most 4092 pixels a side.
 bool Png_To_Dib(std::span<const uint8_t> png, std::vector<uint8_t> &dib);
