@@ -3,6 +3,7 @@
 // give them bit for bit.
 #include "graphics/Draw.h"
 
+#include "graphics/DitherFixture.h"
 #include "graphics/PixFixture.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,7 @@ using namespace morvel::test;
 namespace {
 
 struct a_golden {
-    a_dither_kind kind;
-    int nbands;
-    bool fwd;
-    int16_t twist, angle;
-    Point center;
-    int16_t radius;
+    a_dither_case c;
     uint64_t hash; // of the pictures of every shape, in order
 };
 
@@ -37,7 +33,7 @@ int Blob(int x, int y, std::mt19937 &rng) {
     return d < 100 * 100 && d > 25 * 25 && rng() % 11 != 0;
 }
 
-uint64_t Hash_Case(const a_golden &c) {
+uint64_t Hash_Case(const a_dither_case &c) {
     a_grad_rec g{};
     g.nbands = uint8_t(c.nbands);
     for (int i = 0; i < c.nbands; ++i) g.bands[i] = uint8_t(3 + 5 * i);
@@ -80,46 +76,46 @@ uint64_t Hash_Case(const a_golden &c) {
 }
 
 const a_golden CASES[] = {
-    {LINEAR_DITHER, 2, true, 0, 0, {0, 0}, 0, 0xd7c15293b66cdf6c},
-    {LINEAR_DITHER, 5, true, 0, 30, {0, 0}, 0, 0x829209c0439256f5},
-    {LINEAR_DITHER, 5, false, 0, -135, {0, 0}, 0, 0xba91f3b985fceac3},
-    {LINEAR_DITHER, 50, true, 0, 90, {0, 0}, 0, 0xb2a861ef04c880d7},
-    {LINEAR_DITHER, 7, true, 0, 179, {0, 0}, 0, 0x69882694c70464b8},
-    {LINEAR_DITHER, 3, false, 0, -61, {0, 0}, 0, 0xa0c6e5f0d8d30d46},
-    {WAVY_DITHER, 2, true, 0, 0, {0, 0}, 0, 0x1d4544a0807842b9},
-    {WAVY_DITHER, 5, true, 0, 30, {0, 0}, 0, 0x8201508f7f2c7db},
-    {WAVY_DITHER, 50, false, 0, -100, {0, 0}, 0, 0xf07ccc908ecece07},
-    {WAVY_DITHER, 4, true, 0, 180, {0, 0}, 0, 0xad12dc35c8347703},
-    {WAVY_DITHER, 6, true, 0, 47, {0, 0}, 0, 0xf05ac00ed46e8d30},
-    {CIRCULAR_DITHER, 2, true, 0, 0, {45, 30}, 5, 0x3ae4502d7390ea66},
-    {CIRCULAR_DITHER, 5, true, 0, 0, {320, 240}, 320, 0x889114a8e22aa846},
-    {CIRCULAR_DITHER, 5, false, 0, 0, {-30, 300}, 48, 0x765aef782342c06c},
-    {CIRCULAR_DITHER, 50, true, 0, 0, {100, 90}, 130, 0x631f3334618aa65a},
-    {CIRCULAR_DITHER, 3, true, 0, 0, {0, 0}, 17, 0xa9e75636dd9b5205},
-    {SPIRAL_DITHER, 2, true, 0, 0, {41, 29}, 0, 0x4a1dfc5d5aa4fc30},
-    {SPIRAL_DITHER, 5, true, 800, 0, {320, 240}, 0, 0x2a3c7f89250889ea},
-    {SPIRAL_DITHER, 5, false, 1600, 0, {-40, 70}, 0, 0x9ee272cc491bf811},
-    {SPIRAL_DITHER, 50, true, 333, 0, {120, 95}, 0, 0xdc25224ceee7e292},
-    {SPIRAL_DITHER, 4, true, 100, 0, {700, -20}, 0, 0x78bf406d4805ef18},
-    {RIDGES_DITHER, 2, true, 0, 0, {0, 0}, 0, 0x7ac44fee491e8f5a},
-    {RIDGES_DITHER, 5, true, 0, 30, {0, 0}, 0, 0xa121316e2d11da42},
-    {RIDGES_DITHER, 5, false, 0, -45, {0, 0}, 0, 0xcb3cbbade9756780},
-    {RIDGES_DITHER, 50, true, 0, 90, {0, 0}, 0, 0x36d273062945b0c1},
-    {RIDGES_DITHER, 6, true, 0, 135, {0, 0}, 0, 0x8d21e7ffc74bfbc3},
-    {RIDGES_DITHER, 3, false, 0, -170, {0, 0}, 0, 0x90fb9c23ad935eba},
-    {RIDGES_DITHER, 4, true, 0, 62, {0, 0}, 0, 0x27aae2ad139e6a75},
-    {CONTOUR_DITHER, 2, true, 0, 0, {0, 0}, 0, 0x4c98dce2de504ec5},
-    {CONTOUR_DITHER, 5, true, 0, 0, {0, 0}, 0, 0xcb7d50c80346de26},
-    {CONTOUR_DITHER, 5, false, 0, 0, {0, 0}, 0, 0x895aff8aa96d91e},
-    {CONTOUR_DITHER, 50, true, 0, 0, {0, 0}, 0, 0xbcc1883fecd4fa31},
+    {{LINEAR_DITHER, 2, true, 0, 0, {0, 0}, 0}, 0xd7c15293b66cdf6c},
+    {{LINEAR_DITHER, 5, true, 0, 30, {0, 0}, 0}, 0x829209c0439256f5},
+    {{LINEAR_DITHER, 5, false, 0, -135, {0, 0}, 0}, 0xba91f3b985fceac3},
+    {{LINEAR_DITHER, 50, true, 0, 90, {0, 0}, 0}, 0xb2a861ef04c880d7},
+    {{LINEAR_DITHER, 7, true, 0, 179, {0, 0}, 0}, 0x69882694c70464b8},
+    {{LINEAR_DITHER, 3, false, 0, -61, {0, 0}, 0}, 0xa0c6e5f0d8d30d46},
+    {{WAVY_DITHER, 2, true, 0, 0, {0, 0}, 0}, 0x1d4544a0807842b9},
+    {{WAVY_DITHER, 5, true, 0, 30, {0, 0}, 0}, 0x8201508f7f2c7db},
+    {{WAVY_DITHER, 50, false, 0, -100, {0, 0}, 0}, 0xf07ccc908ecece07},
+    {{WAVY_DITHER, 4, true, 0, 180, {0, 0}, 0}, 0xad12dc35c8347703},
+    {{WAVY_DITHER, 6, true, 0, 47, {0, 0}, 0}, 0xf05ac00ed46e8d30},
+    {{CIRCULAR_DITHER, 2, true, 0, 0, {45, 30}, 5}, 0x3ae4502d7390ea66},
+    {{CIRCULAR_DITHER, 5, true, 0, 0, {320, 240}, 320}, 0x889114a8e22aa846},
+    {{CIRCULAR_DITHER, 5, false, 0, 0, {-30, 300}, 48}, 0x765aef782342c06c},
+    {{CIRCULAR_DITHER, 50, true, 0, 0, {100, 90}, 130}, 0x631f3334618aa65a},
+    {{CIRCULAR_DITHER, 3, true, 0, 0, {0, 0}, 17}, 0xa9e75636dd9b5205},
+    {{SPIRAL_DITHER, 2, true, 0, 0, {41, 29}, 0}, 0x4a1dfc5d5aa4fc30},
+    {{SPIRAL_DITHER, 5, true, 800, 0, {320, 240}, 0}, 0x2a3c7f89250889ea},
+    {{SPIRAL_DITHER, 5, false, 1600, 0, {-40, 70}, 0}, 0x9ee272cc491bf811},
+    {{SPIRAL_DITHER, 50, true, 333, 0, {120, 95}, 0}, 0xdc25224ceee7e292},
+    {{SPIRAL_DITHER, 4, true, 100, 0, {700, -20}, 0}, 0x78bf406d4805ef18},
+    {{RIDGES_DITHER, 2, true, 0, 0, {0, 0}, 0}, 0x7ac44fee491e8f5a},
+    {{RIDGES_DITHER, 5, true, 0, 30, {0, 0}, 0}, 0xa121316e2d11da42},
+    {{RIDGES_DITHER, 5, false, 0, -45, {0, 0}, 0}, 0xcb3cbbade9756780},
+    {{RIDGES_DITHER, 50, true, 0, 90, {0, 0}, 0}, 0x36d273062945b0c1},
+    {{RIDGES_DITHER, 6, true, 0, 135, {0, 0}, 0}, 0x8d21e7ffc74bfbc3},
+    {{RIDGES_DITHER, 3, false, 0, -170, {0, 0}, 0}, 0x90fb9c23ad935eba},
+    {{RIDGES_DITHER, 4, true, 0, 62, {0, 0}, 0}, 0x27aae2ad139e6a75},
+    {{CONTOUR_DITHER, 2, true, 0, 0, {0, 0}, 0}, 0x4c98dce2de504ec5},
+    {{CONTOUR_DITHER, 5, true, 0, 0, {0, 0}, 0}, 0xcb7d50c80346de26},
+    {{CONTOUR_DITHER, 5, false, 0, 0, {0, 0}, 0}, 0x895aff8aa96d91e},
+    {{CONTOUR_DITHER, 50, true, 0, 0, {0, 0}, 0}, 0xbcc1883fecd4fa31},
 };
 
 } // namespace
 
 TEST(DitherGolden, EveryKindKeepsItsPictures) {
-    for (const a_golden &c : CASES) {
+    for (const auto &[c, hash] : CASES) {
         uint64_t h = Hash_Case(c);
-        EXPECT_EQ(h, c.hash) << "kind " << int(c.kind) << " bands " << c.nbands << " angle "
-                             << c.angle << " twist " << c.twist << ": 0x" << std::hex << h;
+        EXPECT_EQ(h, hash) << "kind " << int(c.kind) << " bands " << c.nbands << " angle "
+                           << c.angle << " twist " << c.twist << ": 0x" << std::hex << h;
     }
 }

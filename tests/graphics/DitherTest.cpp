@@ -2,6 +2,7 @@
 // the pixel-by-pixel formulas.
 #include "graphics/Draw.h"
 
+#include "graphics/DitherFixture.h"
 #include "graphics/Fast.h"
 #include "graphics/PixFixture.h"
 #include "graphics/SysPix.h"
@@ -71,14 +72,7 @@ std::vector<int> Starts(int n, int lo, int hi) {
     return s;
 }
 
-struct a_case {
-    a_dither_kind kind;
-    int nbands;
-    bool fwd;
-    int16_t twist, angle;
-    Point center;
-    int16_t radius;
-};
+using a_case = a_dither_case;
 
 // The band of every pixel of area as the formulas give it, one pixel at a time.
 int Reference_Band(const a_case &c, const Rect &area, int x, int y) {
