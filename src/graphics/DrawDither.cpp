@@ -359,7 +359,7 @@ template <typename K>
             a_vec<K> k;
             std::memcpy(&k, col + c * LANES + j * per, sizeof k);
             k += off[c];
-            if (fold[c]) k -= (k >= fold[c]) & fold[c];
+            if (fold[c]) k -= (a_vec<K>)(k >= fold[c]) & fold[c];
             const a_signed_vec<K> key = (a_signed_vec<K>)(k ^ SIGN_BIT<K>);
             // From the colour of the last step, less the steps the key has not reached.
             sum[j] = s.base[last];
@@ -818,6 +818,12 @@ struct a_mask_values {
     }
 };
 
+// a := the lesser of a and b, lane by lane.
+[[gnu::always_inline]] inline void Min_Lanes(a_vec<uint16_t> &a, const a_vec<uint16_t> &b) {
+    const a_vec<uint16_t> less = (a_vec<uint16_t>)(b < a);
+    a = (a & ~less) | (b & less);
+}
+
 // row[x] := min(row[x], from[x] + tol) for x = 0 .. n - 1, LANES at a time.
 __attribute__((target_clones("avx2", "default"))) void
 Lower_Row(uint16_t *row, const uint16_t *from, int32_t n, uint16_t tol) {
@@ -826,9 +832,7 @@ Lower_Row(uint16_t *row, const uint16_t *from, int32_t n, uint16_t tol) {
         a_vec<uint16_t> v, p;
         std::memcpy(&v, row + x, sizeof v);
         std::memcpy(&p, from + x, sizeof p);
-        p += tol;
-        const a_vec<uint16_t> lower = (a_vec<uint16_t>)(p < v);
-        v = (v & ~lower) | (p & lower);
+        Min_Lanes(v, p + tol);
         std::memcpy(row + x, &v, sizeof v);
     }
     for (; x < n; ++x)
@@ -857,6 +861,61 @@ __attribute__((target_clones("avx2", "default"))) uint16_t Deepest(const uint16_
 // to the previous one's on the line plus the step, with nothing before either end, so the ends
 // of every line count as edges. The lines of a pass share no pixel, so a pass walks all of them
 // together, row by row, in the order of the map's memory.
+// A row of n distances, each lowered to its neighbour on the side it is walked from plus tol
+// (the first to tol), forward or back. Sixteen at a time: a block is lowered within itself by
+// steps of 1, 2, 4 and 8 lanes, the lanes shifted in from outside it too far to lower anything,
+// and then by the block before it, whose last distance is the only one it needs.
+__attribute__((target_clones("avx2", "default"))) void Lower_Across(uint16_t *row, int32_t n,
+                                                                    uint16_t tol, bool forward) {
+    typedef a_vec<uint16_t> V;
+    const V far = V{} + uint16_t(65535 - 8 * tol), t = V{} + tol;
+    V ramp; // the distance from the block before, lane by lane
+    for (int32_t j = 0; j < LANES; ++j) ramp[j] = uint16_t(tol * (forward ? j + 1 : LANES - j));
+    uint16_t carry = 0;
+    const int32_t blocks = n / LANES;
+    for (int32_t k = 0; k < blocks; ++k) {
+        uint16_t *at = forward ? row + k * LANES : row + n - (k + 1) * LANES;
+        V b;
+        std::memcpy(&b, at, sizeof b);
+        if (forward) {
+            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                                 12, 13, 14) +
+                             t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
+                                                 11, 12, 13) +
+                             2 * t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8,
+                                                 9, 10, 11) +
+                             4 * t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3,
+                                                 4, 5, 6, 7) +
+                             8 * t);
+        } else {
+            Min_Lanes(b, __builtin_shufflevector(b, far, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
+                                                 14, 15, 31) +
+                             t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                                 15, 30, 31) +
+                             2 * t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
+                                                 28, 29, 30, 31) +
+                             4 * t);
+            Min_Lanes(b, __builtin_shufflevector(b, far, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26,
+                                                 27, 28, 29, 30, 31) +
+                             8 * t);
+        }
+        Min_Lanes(b, (V{} + carry) + ramp);
+        std::memcpy(at, &b, sizeof b);
+        carry = b[forward ? LANES - 1 : 0];
+    }
+    // The pixels past the whole blocks, one by one.
+    for (int32_t k = blocks * LANES; k < n; ++k) {
+        uint16_t &v = row[forward ? k : n - 1 - k];
+        carry = std::min(v, uint16_t(carry + tol));
+        v = carry;
+    }
+}
+
 class a_contour {
 public:
     a_contour(const a_dither_target &t) : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
@@ -935,38 +994,14 @@ private:
         t_.Echo(t_.area.left, t_.area.top + i, t_.area.right - 1, t_.area.top + i);
     }
 
-    // The rows, each forward then back. Rows do not meet, so four are walked together, the
-    // last of the map standing in for the missing ones at the bottom: walked twice side by side,
-    // a row comes out as once.
+    // The rows, each forward then back.
     void Pass_Across(int32_t tol) {
-        for (int32_t dx : {1, -1})
-            for (int32_t i = 0; i < h_; i += 4) {
-                uint16_t *rows[4];
-                for (int32_t r = 0; r < 4; ++r)
-                    rows[r] = dist_ + size_t(std::min(i + r, h_ - 1)) * size_t(w_);
-                Lower_Across(rows, dx, tol);
-                for (int32_t r = i; r < std::min(h_, i + 4); ++r) {
-                    const int32_t y = t_.area.top + (dx > 0 ? r : h_ - 1 - r);
-                    t_.Echo(t_.area.left, y, t_.area.right - 1, y);
-                }
+        for (bool forward : {true, false})
+            for (int32_t i = 0; i < h_; ++i) {
+                const int32_t r = forward ? i : h_ - 1 - i;
+                Lower_Across(dist_ + size_t(r) * size_t(w_), w_, uint16_t(tol), forward);
+                t_.Echo(t_.area.left, t_.area.top + r, t_.area.right - 1, t_.area.top + r);
             }
-    }
-
-    // Four rows walked from the end dx starts at, each pixel lowered to the one before plus tol
-    // and the first to tol.
-    void Lower_Across(uint16_t *const rows[4], int32_t dx, int32_t tol) const {
-        int32_t p0 = 0, p1 = 0, p2 = 0, p3 = 0;
-        auto lower = [tol](uint16_t &v, int32_t &prev) {
-            prev = std::min(int32_t(v), prev + tol); // without a branch: either way is likely
-            v = uint16_t(prev);
-        };
-        for (int32_t k = 0; k < w_; ++k) {
-            const int32_t x = dx > 0 ? k : w_ - 1 - k;
-            lower(rows[0][x], p0);
-            lower(rows[1][x], p1);
-            lower(rows[2][x], p2);
-            lower(rows[3][x], p3);
-        }
     }
 
     const a_dither_target &t_;
