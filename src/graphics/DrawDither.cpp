@@ -820,8 +820,7 @@ struct a_mask_values {
 
 // a := the lesser of a and b, lane by lane.
 [[gnu::always_inline]] inline void Min_Lanes(a_vec<uint16_t> &a, const a_vec<uint16_t> &b) {
-    const a_vec<uint16_t> less = (a_vec<uint16_t>)(b < a);
-    a = (a & ~less) | (b & less);
+    a = b < a ? b : a;
 }
 
 // row[x] := min(row[x], from[x] + tol) for x = 0 .. n - 1, LANES at a time.
@@ -846,8 +845,7 @@ __attribute__((target_clones("avx2", "default"))) uint16_t Deepest(const uint16_
     for (; x + LANES <= n; x += LANES) {
         a_vec<uint16_t> v;
         std::memcpy(&v, d + x, sizeof v);
-        const a_vec<uint16_t> more = (a_vec<uint16_t>)(v > m);
-        m = (m & ~more) | (v & more);
+        m = v > m ? v : m;
     }
     uint16_t deepest = 0;
     for (int32_t j = 0; j < LANES; ++j) deepest = std::max(deepest, m[j]);
@@ -871,7 +869,7 @@ __attribute__((target_clones("avx2", "default"))) void Lower_Across(uint16_t *ro
     const V far = V{} + uint16_t(65535 - 8 * tol), t = V{} + tol;
     V ramp; // the distance from the block before, lane by lane
     for (int32_t j = 0; j < LANES; ++j) ramp[j] = uint16_t(tol * (forward ? j + 1 : LANES - j));
-    uint16_t carry = 0;
+    V carry{}; // the last distance of the block before, in every lane
     const int32_t blocks = n / LANES;
     for (int32_t k = 0; k < blocks; ++k) {
         uint16_t *at = forward ? row + k * LANES : row + n - (k + 1) * LANES;
@@ -904,15 +902,19 @@ __attribute__((target_clones("avx2", "default"))) void Lower_Across(uint16_t *ro
                                                  27, 28, 29, 30, 31) +
                              8 * t);
         }
-        Min_Lanes(b, (V{} + carry) + ramp);
+        Min_Lanes(b, carry + ramp);
         std::memcpy(at, &b, sizeof b);
-        carry = b[forward ? LANES - 1 : 0];
+        carry = forward
+                    ? __builtin_shufflevector(b, b, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+                                              15, 15, 15, 15)
+                    : __builtin_shufflevector(b, b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
     // The pixels past the whole blocks, one by one.
+    uint16_t last = carry[0];
     for (int32_t k = blocks * LANES; k < n; ++k) {
         uint16_t &v = row[forward ? k : n - 1 - k];
-        carry = std::min(v, uint16_t(carry + tol));
-        v = carry;
+        last = std::min(v, uint16_t(last + tol));
+        v = last;
     }
 }
 
