@@ -247,6 +247,16 @@ template <typename K> constexpr K SIGN_BIT = K(K(1) << (8 * sizeof(K) - 1));
 template <typename K> constexpr int32_t VECS = LANES *int32_t(sizeof(K)) / 32;
 
 // The low bytes of a chunk's lanes, halving the lanes' width a step at a time.
+// Two halves side by side, in registers.
+[[gnu::always_inline]] inline void Join(const a_lanes<uint32_t>::half &a,
+                                        const a_lanes<uint32_t>::half &b, a_vec<uint16_t> &out) {
+    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+}
+[[gnu::always_inline]] inline void Join(const a_lanes<uint64_t>::half &a,
+                                        const a_lanes<uint64_t>::half &b, a_vec<uint32_t> &out) {
+    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
+}
+
 template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *v, uint8_t *out) {
     using half = typename a_lanes<K>::half;
     if constexpr (sizeof(K) == 2) {
@@ -255,10 +265,9 @@ template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *
     } else {
         using N = typename a_lanes<K>::narrow;
         a_vec<N> w[VECS<N>];
-        for (int32_t j = 0; j < VECS<K>; ++j) {
-            const half h = __builtin_convertvector(v[j], half);
-            std::memcpy(reinterpret_cast<char *>(w) + sizeof h * size_t(j), &h, sizeof h);
-        }
+        for (int32_t j = 0; j < VECS<N>; ++j)
+            Join(__builtin_convertvector(v[2 * j], half),
+                 __builtin_convertvector(v[2 * j + 1], half), w[j]);
         Narrow<N>(w, out);
     }
 }

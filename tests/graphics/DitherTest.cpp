@@ -193,6 +193,26 @@ TEST(Dither, ValueKindsMatchTheFormulasPixelByPixel) {
     }
 }
 
+TEST(Dither, FarCentresMatchTheFormulas) {
+    // An area at one corner of the coordinates and the centre at the other: squared distances
+    // past 32 bits, offsets that wrap in 16 bits for the spiral, rings wide and narrow.
+    const Rect box{32700, 32710, 32745, 32740};
+    const a_case cases[] = {
+        {CIRCULAR_DITHER, 5, true, 0, 0, {-32000, -32000}, 300},
+        {CIRCULAR_DITHER, 3, false, 0, 0, {-32000, -32000}, 32767},
+        {SPIRAL_DITHER, 5, true, 800, 0, {-32000, -32000}, 0},
+    };
+    for (const a_case &c : cases) {
+        Map pix(box, 8, Filled(7));
+        ASSERT_TRUE(Fill(c.kind, pix, nullptr, box, Numbered(c.nbands), c.fwd, c.twist, c.angle,
+                         c.center, c.radius));
+        for (int y = box.top; y < box.bottom; ++y)
+            for (int x = box.left; x < box.right; ++x)
+                ASSERT_EQ(pix.Get(x, y), 100 + Reference_Band(c, box, x, y))
+                    << "kind " << int(c.kind) << " at " << x << "," << y;
+    }
+}
+
 TEST(Dither, CircularRadiusIsAtLeastTen) {
     Map a({0, 0, 40, 40}, 8), b({0, 0, 40, 40}, 8), c({0, 0, 40, 40}, 8);
     Fill(CIRCULAR_DITHER, a, nullptr, a.pix.bounds, Numbered(3), true, 0, 0, {20, 20}, 5);
