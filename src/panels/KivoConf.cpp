@@ -227,8 +227,11 @@ void Page_Buttons(const Rect &tot, const Rect &bar_area) {
     Add_OneShot(BAR_NEXT_BUTTON, 0);
 }
 
-void Bottom_Strip(const Rect &tot, bool calcdesc) {
+void Bottom_Strip(const Rect &strip, bool calcdesc) {
     if (Level() == BABY_LEVEL) return;
+    // The strip may reach up to a shorter edit area; its items keep their places from its foot.
+    Rect tot = strip;
+    tot.top = int16_t(tot.bottom - BOTTOM_H);
     Rect bar_area{int16_t(tot.left + 128), int16_t(tot.top + 5),
                   int16_t(tot.right - (RIGHT_H() - 1)), int16_t(tot.top + 64)};
     if (calcdesc) Bar_Calc_All_Desc(bar_area);
@@ -263,6 +266,9 @@ void Add_Strips(const Rect &total) {
         int16_t h = std::min<int16_t>(EDIT_H, int16_t(Rect_Height(total) - TOP_H - BOTTOM_H));
         edit.right = int16_t(edit.left + EDIT_W);
         edit.bottom = int16_t(edit.top + h);
+        // The dead strips close up to the edit area, so no pixel between them goes unpainted.
+        right.left = edit.right;
+        bottom.top = right.bottom = edit.bottom;
     }
     Node_Add_Division(TOP_STRIP_LOC, Moved(top, o), dead);
     Config_Top();

@@ -232,8 +232,9 @@ TEST_F(ConfTest, TheLargeScreenCutsAnEditAreaOf640By480) {
     EXPECT_EQ(gs.outer_window->frame, (Rect{0, 0, 800, 600}));
     EXPECT_EQ(Node_Rect(TOP_STRIP_LOC), (Rect{141, 0, 800, 32}));
     EXPECT_EQ(Node_Rect(LEFT_STRIP_LOC), (Rect{0, 0, 141, 600}));
-    EXPECT_EQ(Node_Rect(BOTTOM_STRIP_LOC), (Rect{141, 513, 800, 600}));
-    EXPECT_EQ(Node_Rect(RIGHT_STRIP_LOC), (Rect{783, 32, 800, 513}));
+    // The dead strips close up to the 640 x 480 area; the bottom strip's items stay put.
+    EXPECT_EQ(Node_Rect(BOTTOM_STRIP_LOC), (Rect{141, 512, 800, 600}));
+    EXPECT_EQ(Node_Rect(RIGHT_STRIP_LOC), (Rect{781, 32, 800, 512}));
     EXPECT_EQ(Node_Rect(EDIT_AREA_LOC), (Rect{141, 32, 781, 512}));
     EXPECT_EQ(gs.edit[1].window->frame, (Rect{141, 32, 781, 512}));
     EXPECT_EQ(gs.edit[1].ginterior, (Rect{141, 32, 781, 512}));
@@ -252,6 +253,35 @@ TEST_F(ConfTest, TheMenuBarTakesItsHeightFromTheEditArea) {
     EXPECT_EQ(bar, Menubar_Height());
     EXPECT_EQ(outer, (Rect{0, bar, 800, 600}));
     EXPECT_EQ(gs.edit[1].window->frame, (Rect{141, int16_t(bar + 32), 781, int16_t(600 - 87)}));
+}
+
+// Every pixel of the program area belongs to exactly one strip or the edit area, so nothing
+// of an earlier screen is left showing between them.
+TEST_F(ConfTest, TheStripsAndTheEditAreaTileTheWholeArea) {
+    const struct {
+        int16_t w, h;
+        bool menu;
+    } screens[] = {{800, 600, false}, {800, 600, true}, {1024, 768, false}, {640, 480, false}};
+    const a_locator parts[] = {TOP_STRIP_LOC, LEFT_STRIP_LOC, BOTTOM_STRIP_LOC, RIGHT_STRIP_LOC,
+                               EDIT_AREA_LOC};
+    for (const auto &s : screens) {
+        Screen(s.w, s.h);
+        gs.pref.menu_option = s.menu;
+        gs.menu_base = 128 + KIDS_LEVEL;
+        Show(KIDS_LEVEL, BRUSH_TOOL);
+        Rect outer = gs.outer_window->frame;
+        int32_t covered = 0;
+        for (a_locator loc : parts) {
+            Rect r = Node_Rect(loc);
+            for (a_locator other : parts) {
+                Rect o = Node_Rect(other), both;
+                if (other == loc) continue;
+                EXPECT_FALSE(SectRect(r, o, both)) << std::hex << loc << " " << other;
+            }
+            covered += int32_t(Rect_Width(r)) * Rect_Height(r);
+        }
+        EXPECT_EQ(covered, int32_t(Rect_Width(outer)) * Rect_Height(outer)) << s.w << "x" << s.h;
+    }
 }
 
 TEST_F(ConfTest, ASmallScreenFillsEverythingBetweenTheStrips) {
