@@ -1,6 +1,6 @@
 // The seed fill. Each row's fillable pixels are found once, as bits of 64-bit words (column x
-// at bit x % 64 of word x / 64), comparing 16 pixels at a time; runs are then found, filled and
-// passed on to the rows next to them with word operations, so a wide run costs a few operations
+// at bit x % 64 of word x / 64), comparing 16 or 32 pixels at a time; runs are then found, filled
+// and passed on to the rows next to them with word operations, so a wide run costs a few operations
 // per 64 pixels. Rows wait on a stack with the seed bits they were reached by; the stack holds
 // each row at most once, so it never needs more than one entry a row however the area winds.
 #include "graphics/SysPix.h"
@@ -65,6 +65,7 @@ void Match_Row_Words(const uint8_t *p, int32_t w, uint8_t v, uint64_t *out) {
 }
 
 #if defined(__x86_64__)
+// Match_Row_Words 32 pixels a step, on processors that can.
 __attribute__((target("avx2"))) void Match_Row_Avx2(const uint8_t *p, int32_t w, uint8_t v,
                                                     uint64_t *out) {
     const __m256i vv = _mm256_set1_epi8(char(v));
@@ -78,7 +79,7 @@ __attribute__((target("avx2"))) void Match_Row_Avx2(const uint8_t *p, int32_t w,
     }
     if (w % 64) out[i] = Match_Bits(p + 64 * i, w % 64, v);
 }
-const bool HAVE_AVX2 = __builtin_cpu_supports("avx2");
+const bool HAVE_AVX2 = (__builtin_cpu_init(), __builtin_cpu_supports("avx2"));
 #endif
 
 void Match_Row(const uint8_t *p, int32_t w, uint8_t v, uint64_t *out) {
