@@ -8,6 +8,7 @@
 // along a run.
 #include "graphics/Draw.h"
 
+#include "graphics/DrawDitherLanes.h"
 #include "graphics/Fast.h"
 #include "graphics/Fatal.h"
 #include "graphics/Quickdraw.h"
@@ -28,13 +29,7 @@ namespace morvel {
 
 namespace {
 
-// The ordered-dither thresholds, by (x mod 4, y mod 4).
-constexpr int16_t DITHER[4][4] = {
-    {1, 25, 7, 31}, {17, 9, 23, 15}, {5, 29, 3, 27}, {21, 13, 19, 11}};
-
-inline int16_t Threshold(int32_t x, int32_t y) {
-    return DITHER[x & 3][y & 3];
-}
+using namespace dither;
 
 // 0 .. m - 1.
 inline int32_t MOD_Positive(int32_t n, int32_t m) {
@@ -115,13 +110,6 @@ void Echo_Stop() {
 }
 
 // ---- Where a fill writes ----
-
-// Rows are coloured in chunks of LANES pixels, the last chunk running past the row's end.
-constexpr int32_t LANES = 16;
-
-int32_t Chunks(int32_t w) {
-    return (w + LANES - 1) / LANES;
-}
 
 class a_dither_target {
 public:
@@ -212,216 +200,6 @@ private:
     int16_t mask_left_;
     std::vector<uint8_t *> rows_;
     std::vector<const uint8_t *> mask_rows_;
-};
-
-// ---- Band steps: pixels coloured many at a time ----
-
-// A pixel's band index is the number of band steps its key has reached; where each step lies
-// depends on the pixel's place in the threshold matrix. Keys are unsigned and below the type's
-// largest value, which stands for a step never reached.
-template <typename K> struct a_lanes;
-template <> struct a_lanes<uint16_t> {
-    typedef uint16_t vec __attribute__((vector_size(32)));
-    typedef int16_t signed_vec __attribute__((vector_size(32)));
-    typedef uint8_t half __attribute__((vector_size(16)));
-};
-template <> struct a_lanes<uint32_t> {
-    typedef uint32_t vec __attribute__((vector_size(32)));
-    typedef int32_t signed_vec __attribute__((vector_size(32)));
-    typedef uint16_t half __attribute__((vector_size(16)));
-    typedef uint16_t narrow;
-};
-template <> struct a_lanes<uint64_t> {
-    typedef uint64_t vec __attribute__((vector_size(32)));
-    typedef int64_t signed_vec __attribute__((vector_size(32)));
-    typedef uint32_t half __attribute__((vector_size(16)));
-    typedef uint32_t narrow;
-};
-template <typename K> using a_vec = typename a_lanes<K>::vec;
-// Keys with the top bit flipped compare as signed numbers in their unsigned order, which the
-// vector unit does in one step.
-template <typename K> using a_signed_vec = typename a_lanes<K>::signed_vec;
-template <typename K> constexpr K SIGN_BIT = K(K(1) << (8 * sizeof(K) - 1));
-
-// The vectors of 32 bytes that hold a chunk's keys.
-template <typename K> constexpr int32_t VECS = LANES *int32_t(sizeof(K)) / 32;
-
-// The low bytes of a chunk's lanes, halving the lanes' width a step at a time.
-// Two halves side by side, in registers.
-[[gnu::always_inline]] inline void Join(const a_lanes<uint32_t>::half &a,
-                                        const a_lanes<uint32_t>::half &b, a_vec<uint16_t> &out) {
-    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-}
-[[gnu::always_inline]] inline void Join(const a_lanes<uint64_t>::half &a,
-                                        const a_lanes<uint64_t>::half &b, a_vec<uint32_t> &out) {
-    out = __builtin_shufflevector(a, b, 0, 1, 2, 3, 4, 5, 6, 7);
-}
-
-template <typename K> [[gnu::always_inline]] inline void Narrow(const a_vec<K> *v, uint8_t *out) {
-    using half = typename a_lanes<K>::half;
-    if constexpr (sizeof(K) == 2) {
-        const half b = __builtin_convertvector(v[0], half);
-        std::memcpy(out, &b, LANES);
-    } else {
-        using N = typename a_lanes<K>::narrow;
-        a_vec<N> w[VECS<N>];
-        for (int32_t j = 0; j < VECS<N>; ++j)
-            Join(__builtin_convertvector(v[2 * j], half),
-                 __builtin_convertvector(v[2 * j + 1], half), w[j]);
-        Narrow<N>(w, out);
-    }
-}
-
-template <typename K> struct a_band_steps {
-    int32_t n = 0;        // band indices run 0 .. n
-    uint8_t colour[51]{}; // by band index
-    a_vec<K> base[51]{};  // colour[i] in every lane
-    a_vec<K> delta[50]{}; // colour[i + 1] - colour[i] in every lane
-    // By row phase, for step i: the key at which each lane's pixel reaches band i + 1 (its top
-    // bit flipped), and the least and greatest of those over the lanes.
-    std::vector<K> at[4]; // LANES keys a step
-    std::vector<K> lo[4], hi[4];
-};
-
-constexpr int32_t THRESHOLD_LEVELS = 32;
-// Band steps few enough that a chunk is compared with all of them.
-constexpr int32_t FEW_STEPS = 8;
-
-// The steps of n bands over values vlo .. vhi: band(v, d) is the band index of value v at
-// threshold d, non-decreasing in v; key(v) is the least key of value v, non-decreasing. left is
-// the area's first column, the pixel of lane 0.
-template <typename K, typename Band, typename Key>
-a_band_steps<K> Band_Steps(int32_t n, const uint8_t *colour, int32_t vlo, int32_t vhi, Band band,
-                           Key key, int32_t left) {
-    a_band_steps<K> s;
-    s.n = n;
-    std::memcpy(s.colour, colour, size_t(n) + 1);
-    for (int32_t i = 0; i <= n; ++i) s.base[i] = a_vec<K>{} + K(colour[i]);
-    for (int32_t i = 0; i < n; ++i) s.delta[i] = a_vec<K>{} + K(uint8_t(colour[i + 1] - colour[i]));
-    // The key of each step by threshold, each found by bisection from the step before.
-    std::vector<K> by_level(size_t(THRESHOLD_LEVELS) * size_t(n));
-    for (const auto &row : DITHER)
-        for (int16_t d : row) {
-            int32_t v = vlo;
-            for (int32_t i = 1; i <= n; ++i) {
-                int32_t top = vhi + 1;
-                while (v < top) {
-                    int32_t mid = v + (top - v) / 2;
-                    if (band(mid, d) >= i)
-                        top = mid;
-                    else
-                        v = mid + 1;
-                }
-                const int64_t k = v > vhi ? int64_t(-1) : int64_t(key(v));
-                by_level[size_t(d) * size_t(n) + size_t(i - 1)] =
-                    k < 0 || uint64_t(k) >= std::numeric_limits<K>::max()
-                        ? std::numeric_limits<K>::max()
-                        : K(k);
-            }
-        }
-    for (int32_t p = 0; p < 4; ++p) {
-        s.at[p].resize(size_t(n) * LANES);
-        s.lo[p].assign(size_t(n), std::numeric_limits<K>::max());
-        s.hi[p].assign(size_t(n), 0);
-        for (int32_t i = 0; i < n; ++i)
-            for (int32_t j = 0; j < LANES; ++j) {
-                K k = by_level[size_t(DITHER[(left + j) & 3][p]) * size_t(n) + size_t(i)];
-                s.at[p][size_t(i * LANES + j)] = K(k ^ SIGN_BIT<K>);
-                s.lo[p][size_t(i)] = std::min(s.lo[p][size_t(i)], k);
-                s.hi[p][size_t(i)] = std::max(s.hi[p][size_t(i)], k);
-            }
-    }
-    return s;
-}
-
-// Colours the chunks of a row in row phase p: chunk c has the keys col[c * LANES ..] plus
-// off[c], less fold[c] where they reach it (a fold of 0 is none), all within klo[c] .. khi[c]. With
-// many steps, those reached by the whole chunk only set its base colour and those reached by none
-// of it are skipped, so most chunks compare against one step or none; a few steps are all compared,
-// which costs less than finding the ones to skip.
-template <typename K>
-[[gnu::always_inline]] inline void Colour_Lanes(const a_band_steps<K> &s, int32_t p, const K *col,
-                                                const K *off, const K *fold, const K *klo,
-                                                const K *khi, int32_t chunks, uint8_t *out) {
-    const K *at = s.at[p].data();
-    const K *lo = s.lo[p].data(), *hi = s.hi[p].data();
-    const int32_t n = s.n;
-    int32_t first = 0, last = 0; // steps first .. last - 1 are reached by part of the chunk
-    const bool prune = n > FEW_STEPS;
-    if (!prune) last = n;
-    for (int32_t c = 0; c < chunks; ++c) {
-        if (prune) {
-            while (first > 0 && hi[first - 1] > klo[c]) --first;
-            while (first < n && hi[first] <= klo[c]) ++first;
-            last = std::max(last, first);
-            while (last > first && lo[last - 1] > khi[c]) --last;
-            while (last < n && lo[last] <= khi[c]) ++last;
-        }
-        uint8_t *o = out + c * LANES;
-        if (first == last) {
-            std::memset(o, s.colour[first], LANES);
-            continue;
-        }
-        constexpr int32_t per = LANES / VECS<K>;
-        a_vec<K> sum[VECS<K>];
-        for (int32_t j = 0; j < VECS<K>; ++j) {
-            a_vec<K> k;
-            std::memcpy(&k, col + c * LANES + j * per, sizeof k);
-            k += off[c];
-            if (fold[c]) k -= (a_vec<K>)(k >= fold[c]) & fold[c];
-            const a_signed_vec<K> key = (a_signed_vec<K>)(k ^ SIGN_BIT<K>);
-            // From the colour of the last step, less the steps the key has not reached.
-            sum[j] = s.base[last];
-            for (int32_t i = first; i < last; ++i) {
-                a_signed_vec<K> step;
-                std::memcpy(&step, at + i * LANES + j * per, sizeof step);
-                sum[j] -= (a_vec<K>)(step > key) & s.delta[i];
-            }
-        }
-        Narrow<K>(sum, o);
-    }
-}
-
-// One copy for the wide vector unit, chosen at run time, one for any processor.
-#define MORVEL_COLOUR_ROW(K)                                                                       \
-    __attribute__((target_clones("avx2", "default"))) void Colour_Row(                             \
-        const a_band_steps<K> &s, int32_t p, const K *col, const K *off, const K *fold,            \
-        const K *klo, const K *khi, int32_t chunks, uint8_t *out) {                                \
-        Colour_Lanes(s, p, col, off, fold, klo, khi, chunks, out);                                 \
-    }
-MORVEL_COLOUR_ROW(uint16_t)
-MORVEL_COLOUR_ROW(uint32_t)
-MORVEL_COLOUR_ROW(uint64_t)
-#undef MORVEL_COLOUR_ROW
-
-// The keys of one row, each chunk's offset and fold, and the bounds of each chunk's keys; the
-// row is rounded up to whole chunks by repeating its last key.
-template <typename K> struct a_key_row {
-    std::vector<K> keys, off, fold, lo, hi;
-    explicit a_key_row(int32_t w)
-        : keys(size_t(Chunks(w) * LANES)), off(size_t(Chunks(w))), fold(size_t(Chunks(w))),
-          lo(size_t(Chunks(w))), hi(size_t(Chunks(w))) {}
-    int32_t chunks() const { return int32_t(lo.size()); }
-    // Pads the row past its w keys and, where n band steps are many enough to be worth
-    // skipping, takes the bounds of every chunk.
-    void Finish(int32_t w, int32_t n) {
-        Pad(w);
-        if (n > FEW_STEPS) Bounds();
-    }
-    void Bounds() {
-        for (size_t c = 0; c < lo.size(); ++c) {
-            auto [a, b] = std::minmax_element(keys.begin() + long(c * LANES),
-                                              keys.begin() + long((c + 1) * LANES));
-            lo[c] = *a;
-            hi[c] = *b;
-        }
-    }
-    void Pad(int32_t w) { std::fill(keys.begin() + w, keys.end(), keys[size_t(w) - 1]); }
-    // Colours row y from its own keys, or from col's with this row's offsets and folds.
-    void Colour(const a_band_steps<K> &s, int32_t y, uint8_t *out, const K *col = nullptr) const {
-        Colour_Row(s, y & 3, col ? col : keys.data(), off.data(), fold.data(), lo.data(), hi.data(),
-                   chunks(), out);
-    }
 };
 
 // ---- Band tables ----
@@ -827,106 +605,12 @@ struct a_mask_values {
     }
 };
 
-// a := the lesser of a and b, lane by lane.
-[[gnu::always_inline]] inline void Min_Lanes(a_vec<uint16_t> &a, const a_vec<uint16_t> &b) {
-    a = b < a ? b : a;
-}
-
-// row[x] := min(row[x], from[x] + tol) for x = 0 .. n - 1, LANES at a time.
-__attribute__((target_clones("avx2", "default"))) void
-Lower_Row(uint16_t *row, const uint16_t *from, int32_t n, uint16_t tol) {
-    int32_t x = 0;
-    for (; x + LANES <= n; x += LANES) {
-        a_vec<uint16_t> v, p;
-        std::memcpy(&v, row + x, sizeof v);
-        std::memcpy(&p, from + x, sizeof p);
-        Min_Lanes(v, p + tol);
-        std::memcpy(row + x, &v, sizeof v);
-    }
-    for (; x < n; ++x)
-        if (from[x] + tol < row[x]) row[x] = uint16_t(from[x] + tol);
-}
-
-// The greatest of n distances.
-__attribute__((target_clones("avx2", "default"))) uint16_t Deepest(const uint16_t *d, int32_t n) {
-    a_vec<uint16_t> m{};
-    int32_t x = 0;
-    for (; x + LANES <= n; x += LANES) {
-        a_vec<uint16_t> v;
-        std::memcpy(&v, d + x, sizeof v);
-        m = v > m ? v : m;
-    }
-    uint16_t deepest = 0;
-    for (int32_t j = 0; j < LANES; ++j) deepest = std::max(deepest, m[j]);
-    for (; x < n; ++x) deepest = std::max(deepest, d[x]);
-    return deepest;
-}
-
 // Chamfer distances to the nearest pixel outside the mask or the area, in twelfths of a pixel
 // (12 an orthogonal step, 17 a diagonal one), from four passes of lines: diagonals down-right,
 // diagonals down-left, rows, columns. Each line is walked forward and back, every value lowered
 // to the previous one's on the line plus the step, with nothing before either end, so the ends
 // of every line count as edges. The lines of a pass share no pixel, so a pass walks all of them
 // together, row by row, in the order of the map's memory.
-// A row of n distances, each lowered to its neighbour on the side it is walked from plus tol
-// (the first to tol), forward or back. Sixteen at a time: a block is lowered within itself by
-// steps of 1, 2, 4 and 8 lanes, the lanes shifted in from outside it too far to lower anything,
-// and then by the block before it, whose last distance is the only one it needs.
-__attribute__((target_clones("avx2", "default"))) void Lower_Across(uint16_t *row, int32_t n,
-                                                                    uint16_t tol, bool forward) {
-    typedef a_vec<uint16_t> V;
-    const V far = V{} + uint16_t(65535 - 8 * tol), t = V{} + tol;
-    V ramp; // the distance from the block before, lane by lane
-    for (int32_t j = 0; j < LANES; ++j) ramp[j] = uint16_t(tol * (forward ? j + 1 : LANES - j));
-    V carry{}; // the last distance of the block before, in every lane
-    const int32_t blocks = n / LANES;
-    for (int32_t k = 0; k < blocks; ++k) {
-        uint16_t *at = forward ? row + k * LANES : row + n - (k + 1) * LANES;
-        V b;
-        std::memcpy(&b, at, sizeof b);
-        if (forward) {
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                                 12, 13, 14) +
-                             t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                                 11, 12, 13) +
-                             2 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                 9, 10, 11) +
-                             4 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3,
-                                                 4, 5, 6, 7) +
-                             8 * t);
-        } else {
-            Min_Lanes(b, __builtin_shufflevector(b, far, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                 14, 15, 31) +
-                             t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                 15, 30, 31) +
-                             2 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                 28, 29, 30, 31) +
-                             4 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26,
-                                                 27, 28, 29, 30, 31) +
-                             8 * t);
-        }
-        Min_Lanes(b, carry + ramp);
-        std::memcpy(at, &b, sizeof b);
-        carry = forward
-                    ? __builtin_shufflevector(b, b, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
-                                              15, 15, 15, 15)
-                    : __builtin_shufflevector(b, b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
-    }
-    // The pixels past the whole blocks, one by one.
-    uint16_t last = carry[0];
-    for (int32_t k = blocks * LANES; k < n; ++k) {
-        uint16_t &v = row[forward ? k : n - 1 - k];
-        last = std::min(v, uint16_t(last + tol));
-        v = last;
-    }
-}
-
 class a_contour {
 public:
     a_contour(const a_dither_target &t) : t_(t), w_(Rect_Width(t.area)), h_(Rect_Height(t.area)) {}
