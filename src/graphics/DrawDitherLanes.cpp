@@ -139,46 +139,34 @@ __attribute__((target_clones("avx2", "default"))) void Lower_Across(uint16_t *ro
     typedef a_vec<uint16_t> V;
     const V far = V{} + uint16_t(65535 - 8 * tol), t = V{} + tol;
     V ramp; // the distance from the block before, lane by lane
-    for (int32_t j = 0; j < LANES; ++j) ramp[j] = uint16_t(tol * (forward ? j + 1 : LANES - j));
+    for (int32_t j = 0; j < LANES; ++j) ramp[j] = uint16_t(tol * (j + 1));
     V carry{}; // the last distance of the block before, in every lane
     const int32_t blocks = n / LANES;
     for (int32_t k = 0; k < blocks; ++k) {
         uint16_t *at = forward ? row + k * LANES : row + n - (k + 1) * LANES;
         V b;
         std::memcpy(&b, at, sizeof b);
-        if (forward) {
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
-                                                 12, 13, 14) +
-                             t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10,
-                                                 11, 12, 13) +
-                             2 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8,
-                                                 9, 10, 11) +
-                             4 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3,
-                                                 4, 5, 6, 7) +
-                             8 * t);
-        } else {
-            Min_Lanes(b, __builtin_shufflevector(b, far, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13,
-                                                 14, 15, 31) +
-                             t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
-                                                 15, 30, 31) +
-                             2 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-                                                 28, 29, 30, 31) +
-                             4 * t);
-            Min_Lanes(b, __builtin_shufflevector(b, far, 8, 9, 10, 11, 12, 13, 14, 15, 24, 25, 26,
-                                                 27, 28, 29, 30, 31) +
-                             8 * t);
-        }
+        // Backward is forward with the block's lanes the other way round.
+        if (!forward)
+            b = __builtin_shufflevector(b, b, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
+        Min_Lanes(b, __builtin_shufflevector(b, far, 16, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12,
+                                             13, 14) +
+                         t);
+        Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11,
+                                             12, 13) +
+                         2 * t);
+        Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9,
+                                             10, 11) +
+                         4 * t);
+        Min_Lanes(b, __builtin_shufflevector(b, far, 16, 17, 18, 19, 20, 21, 22, 23, 0, 1, 2, 3, 4,
+                                             5, 6, 7) +
+                         8 * t);
         Min_Lanes(b, carry + ramp);
+        carry = __builtin_shufflevector(b, b, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
+                                        15, 15, 15);
+        if (!forward)
+            b = __builtin_shufflevector(b, b, 15, 14, 13, 12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1, 0);
         std::memcpy(at, &b, sizeof b);
-        carry = forward
-                    ? __builtin_shufflevector(b, b, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15, 15,
-                                              15, 15, 15, 15)
-                    : __builtin_shufflevector(b, b, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0);
     }
     // The pixels past the whole blocks, one by one.
     uint16_t last = carry[0];
