@@ -136,6 +136,8 @@ void Draw_Title(size_t k) {
 }
 
 void Draw_Bar(a_window *win) {
+    // Placing the hidden bar asks for a repaint too; what lies under it is not the bar's.
+    if (!g_shown) return;
     Use_Font();
     Rect area = win->dc.area;
     ForeColor(BAR_BACK);

@@ -9,6 +9,7 @@
 #include "graphics/SysPix.h"
 #include "paint/KivoDoc.h"
 #include "panels/KivoDelt.h"
+#include "panels/KivoIntf.h"
 
 #include <algorithm>
 
@@ -138,6 +139,22 @@ TEST_F(MenuTest, AClickOnATitleLeavesTheMenuDownUntilTheNextPress) {
                  {Mouse(HOST_MOUSE_UP, title.h, title.v), Mouse(HOST_MOUSE_DOWN, close.h, close.v),
                   Mouse(HOST_MOUSE_UP, close.h, close.v)});
     EXPECT_FALSE(g_doc.doc_open);
+}
+
+// Without the menu preference the bar, placed when it is loaded as at start-up, draws nothing
+// over the panels.
+TEST_F(MenuTest, AHiddenBarLeavesTheScreenAlone) {
+    gs.pref.menu_option = false;
+    SV_Set_Virtual(SV_CONFIG_ALL);
+    SV_Finish();
+    ASSERT_FALSE(Menubar_Shown());
+    Deliver_Updates();
+    Node_Paint();
+    std::vector<uint8_t> before(g_screen.baseAddr, g_screen.baseAddr + PixMap_BlockSize(g_screen));
+    Menus_Stop();
+    Menus_Load(gs.menu_base, gs.pref.language_offset);
+    Deliver_Updates();
+    EXPECT_TRUE(std::equal(before.begin(), before.end(), g_screen.baseAddr));
 }
 
 // A language's variant of a menu (its id + the language) is the menu itself.
