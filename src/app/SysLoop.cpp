@@ -194,8 +194,9 @@ void NormProc(const a_host_event &e) {
             Menubar_MouseDown(e);
         else if (e.button == 1)
             DoMouseDown(Find_Window(e.where),
-                        uint16_t((e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0)), e.where,
-                        e.when_ms >> 4);
+                        uint16_t((e.shift ? MK_SHIFT : 0) | (e.ctrl ? MK_CONTROL : 0) |
+                                 (e.alt ? MK_ALT : 0)),
+                        e.where, e.when_ms >> 4);
         else
             Right_MouseDown(e);
         SV_Finish();
@@ -233,7 +234,8 @@ void DoMouseDown(a_window *window, uint16_t flags, Point gwhere, uint32_t when) 
     event.where = gwhere;
     event.window = window;
     event.modifiers =
-        uint16_t(((flags & MK_SHIFT) ? shiftKey : 0) | ((flags & MK_CONTROL) ? optionKey : 0));
+        uint16_t(((flags & MK_SHIFT) ? shiftKey : 0) | ((flags & MK_CONTROL) ? optionKey : 0) |
+                 ((flags & MK_ALT) ? controlKey : 0));
     Human_MouseDown(event);
 }
 

@@ -53,6 +53,8 @@ constexpr uint16_t controlKey = 0x1000;
 // The host's modifier flags given to DoMouseDown.
 constexpr uint16_t MK_SHIFT = 0x0004;
 constexpr uint16_t MK_CONTROL = 0x0008;
+// Alt: Ctrl is taken by the option bit, so Alt carries the control bit (the colour dropper).
+constexpr uint16_t MK_ALT = 0x0020;
 
 struct EventRecord {
     uint32_t when = 0; // ticks

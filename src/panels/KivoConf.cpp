@@ -159,11 +159,24 @@ void Left_Column(const Rect &tot) {
 
 // ---- The top strip ----------------------------------------------------------------------
 
+// Symmetry on or off with its number of copies, then the stencil tool and the stencil on or off;
+// they fit between the undo and the help buttons on the smallest screen.
+void Painting_Helpers(const Rect &tot) {
+    constexpr int16_t TOGGLE_V = 3, GROUP_GAP = 10;
+    gpos = Point{int16_t(tot.left + 70), int16_t(tot.top + TOGGLE_V)};
+    Node_Add_Toggle(Next_Loc(), gpos, 1, 0, SYMMETRY_TOGGLE);
+    Add_OneShot(SYMMETRY_LESS_BUTTON, 0);
+    Add_OneShot(SYMMETRY_MORE_BUTTON, 0);
+    Add_OneShot(STENCIL_BUTTON, GROUP_GAP);
+    Node_Add_Toggle(Next_Loc(), gpos, 1, 0, STENCIL_TOGGLE);
+}
+
 void Top_Strip(const Rect &tot) {
     if (Level() == BABY_LEVEL) return;
     int16_t v = int16_t(tot.top + 4);
     gpos = Point{tot.left, v};
     Add_OneShot(UNDOREDO_BUTTON, 0);
+    Painting_Helpers(tot);
     int16_t x = int16_t(tot.right - RIGHT_H() - 42);
     Put_OneShot(EXIT_BUTTON, x, v);
     Put_OneShot(SAVE_BUTTON, x -= 60, v);
@@ -195,6 +208,8 @@ void Tool_Buttons(const Rect &tot) {
         if (Level() != NORMAL_LEVEL) return;
         Add_OneShot(RADIUS_LESS_BUTTON, 0);
         return Add_OneShot(RADIUS_MORE_BUTTON, 0);
+    case STENCIL_TOOL:
+        return Add_OneShot(STENCIL_REVERSE_BUTTON, 0);
     case BRUSH_TOOL:
         Add_OneShot(SPACING_LESS_BUTTON, 0);
         return Add_OneShot(SPACING_MORE_BUTTON, 0);

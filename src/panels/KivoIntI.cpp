@@ -13,6 +13,7 @@
 #include "paint/KivoFun2.h"
 #include "paint/KivoGrad.h"
 #include "paint/KivoStam.h"
+#include "paint/KivoSten.h"
 #include "paint/KivoText.h"
 #include "paint/KivoTrac.h"
 #include "paint/SysTrack.h"
@@ -185,6 +186,10 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{321, 152, 33, 30}, 0, true, 130, Stamp_FlipY},          // WARP0_FLIPY_BUTTON
     {{128, 588, 62, 62}, 0, true, 130, Clear_Random},         // ZAP_BUTTON
     {{266, 1, 33, 33}, 0, true, 0, nullptr},                  // TEXT_ENTRY_BUTTON
+    {{63, 777, 30, 26}, 0, false, 130, Do_Symmetry_Less},     // SYMMETRY_LESS_BUTTON
+    {{125, 777, 30, 26}, 0, false, 130, Do_Symmetry_More},    // SYMMETRY_MORE_BUTTON
+    {{187, 777, 30, 26}, 0, false, 0, Do_Stencil},            // STENCIL_BUTTON
+    {{311, 777, 30, 26}, 0, false, 130, Stencil_Reverse},     // STENCIL_REVERSE_BUTTON
 };
 
 void Init_OneShots() {
@@ -208,12 +213,16 @@ void Init_OneShots() {
 
 void Init_Toggles() {
     const int16_t labels[NTOGGLES] = {37, 118, 100};
+    // The gradient's direction is never shown as a toggle.
+    const Rect pictures[NTOGGLES] = {{0, 0, 0, 0}, {1, 777, 31, 803}, {249, 777, 279, 803}};
     const a_statevar statevars[NTOGGLES] = {NO_SV, SV_SYMMETRY_ENABLED, SV_STENCIL_ENABLED};
     for (int x = 0; x < NTOGGLES; ++x) {
         a_toggle_item &item = g_toggles[x];
         item = a_toggle_item{};
         item.basic.stringx = labels[x];
         item.basic.src_pixtx = ITEM_PIXT;
+        item.basic.src_rect = pictures[x];
+        item.basic.src_verh = int16_t(Rect_Width(pictures[x]) + 1);
         item.basic.historical = true;
         item.toggle_defaultval = TOGGLE_DEFAULTS[x];
         item.toggle_is_statevar = statevars[x] != NO_SV;
@@ -291,6 +300,15 @@ void Do_Spacing_Less() {
 }
 void Do_Spacing_More() {
     Slider_Click(Spacing_Slider(), true);
+}
+void Do_Symmetry_Less() {
+    Slider_Click(SYMMETRY_COUNT_SLIDER, false);
+}
+void Do_Symmetry_More() {
+    Slider_Click(SYMMETRY_COUNT_SLIDER, true);
+}
+void Do_Stencil() {
+    Grid_Click(TOOL_GRID, STENCIL_TOOL);
 }
 void Do_Radius_Less() {
     Slider_Click(SPRAY_RADIUS_SLIDER, false);

@@ -23,6 +23,10 @@ void Do_Save();
 void Do_Print();
 void Do_Exit();
 void Do_Spacing_Less();
+// The symmetry count one step down or up (which switches symmetry on), and the stencil tool.
+void Do_Symmetry_Less();
+void Do_Symmetry_More();
+void Do_Stencil();
 void Do_Spacing_More();
 void Do_Radius_Less();
 void Do_Radius_More();

@@ -107,8 +107,13 @@ enum a_oneshot_enum : uint8_t {
     WARP0_FLIPY_BUTTON = 23,
     ZAP_BUTTON = 24,
     TEXT_ENTRY_BUTTON = 25,
+    // The symmetry and stencil controls; their actions record themselves.
+    SYMMETRY_LESS_BUTTON = 26,
+    SYMMETRY_MORE_BUTTON = 27,
+    STENCIL_BUTTON = 28,
+    STENCIL_REVERSE_BUTTON = 29,
 };
-constexpr int NONESHOTS = 26;
+constexpr int NONESHOTS = 30;
 
 enum a_custom_enum : uint8_t {
     CUSTOM_OUTERPAT = 0,

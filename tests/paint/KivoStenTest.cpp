@@ -3,6 +3,7 @@
 // stencil, and colours picked from the painting with the control key.
 #include "history/ReplayFixture.h"
 
+#include "app/SysLoop.h"
 #include "paint/KivoSten.h"
 
 using namespace morvel;
@@ -152,6 +153,28 @@ TEST_F(StencilTest, ProtectedColoursAreFramedInTheBar) {
     EXPECT_EQ(corner(5, 0), 5);
 }
 
+TEST_F(StencilTest, TheButtonsChooseTheStencilReverseItAndCountTheCopies) {
+    OneShot_Click(STENCIL_BUTTON);
+    SV_Finish();
+    EXPECT_EQ(g.dv.tool_net, STENCIL_TOOL);
+    EXPECT_EQ(g.dv.curr_bar, STENCIL_BAR);
+    OneShot_Click(STENCIL_REVERSE_BUTTON);
+    SV_Finish();
+    EXPECT_TRUE(g.sv.stencil_locked[0] && g.sv.stencil_locked[255]);
+    EXPECT_EQ(Count_Of(OP_STENCIL_REVERSE), 1); // recorded once, by the reversal itself
+    EXPECT_EQ(Count_Of(OP_INTF_ONESHOT), 0);
+
+    ASSERT_FALSE(g.sv.toggle_vals[SYMMETRY_TOGGLE]);
+    OneShot_Click(SYMMETRY_MORE_BUTTON);
+    SV_Finish();
+    EXPECT_TRUE(g.sv.toggle_vals[SYMMETRY_TOGGLE]);
+    EXPECT_EQ(g.sv.slider_vals[SYMMETRY_COUNT_SLIDER], 7);
+    OneShot_Click(SYMMETRY_LESS_BUTTON);
+    OneShot_Click(SYMMETRY_LESS_BUTTON);
+    SV_Finish();
+    EXPECT_EQ(g.sv.slider_vals[SYMMETRY_COUNT_SLIDER], 5);
+}
+
 TEST_F(StencilTest, DropperPicksTheColourUnderThePointerAndGoesBack) {
     Rectangle({10, 10}, {40, 30}, 10);
     Choose_Tool(SPRAY_TOOL);
@@ -171,6 +194,24 @@ TEST_F(StencilTest, DropperPicksTheColourUnderThePointerAndGoesBack) {
     Click({2, 2});
     EXPECT_EQ(g.dv.fill_color, 255);
     EXPECT_EQ(g.dv.tool_net, SPRAY_TOOL);
+}
+
+// On the desktop Ctrl is the option key (the hand that moves the picture), so Alt holds the
+// dropper.
+TEST_F(StencilTest, AltClickOnTheDesktopIsTheDropper) {
+    Rectangle({10, 10}, {40, 30}, 10);
+    Choose_Tool(BRUSH_TOOL);
+    Choose_Colour(3);
+    auto press = [&](uint16_t flags) {
+        Script_Drag({{20, 20}});
+        DoMouseDown(gs.edit[1].window, flags, script.steps[0].where, 0);
+        SV_Finish();
+    };
+    press(MK_CONTROL);
+    EXPECT_EQ(g.dv.fill_color, 3);
+    press(MK_ALT);
+    EXPECT_EQ(g.dv.fill_color, 10);
+    EXPECT_EQ(Doc_Picture()[size_t(20 * 96 + 20)], 10); // neither press painted
 }
 
 } // namespace

@@ -24,6 +24,9 @@ const a_basic_item *Button(a_oneshot_enum x) {
 const a_basic_item *Custom(a_custom_enum x) {
     return &g_custom[x].basic;
 }
+const a_basic_item *Toggle(a_toggle_enum x) {
+    return &g_toggles[x].basic;
+}
 
 struct a_place {
     const a_basic_item *item;
@@ -65,11 +68,17 @@ const std::vector<a_layout_case> LAYOUTS = {
       {Button(PRINT_BUTTON), {633, 4, 660, 29}},
       {Button(CLIPBOARD_BUTTON), {560, 4, 614, 26}},
       {Button(HELP_BUTTON), {519, 4, 533, 28}},
+      {Toggle(SYMMETRY_TOGGLE), {211, 3, 241, 29}},
+      {Button(SYMMETRY_LESS_BUTTON), {241, 3, 271, 29}},
+      {Button(SYMMETRY_MORE_BUTTON), {271, 3, 301, 29}},
+      {Button(STENCIL_BUTTON), {311, 3, 341, 29}},
+      {Toggle(STENCIL_TOGGLE), {341, 3, 371, 29}},
       {Custom(CUSTOM_BAR), {269, 518, 784, 577}},
       {Grid(TAGS1_GRID), {205, 519, 265, 552}},
       {Button(SPACING_LESS_BUTTON), {141, 519, 172, 550}},
       {Button(SPACING_MORE_BUTTON), {172, 519, 203, 550}}},
-     {Custom(CUSTOM_SWATCH), Button(BAR_PREV_BUTTON), Grid(BRUSH_CIRCLE_GRID)}},
+     {Custom(CUSTOM_SWATCH), Button(BAR_PREV_BUTTON), Grid(BRUSH_CIRCLE_GRID),
+      Button(STENCIL_REVERSE_BUTTON)}},
     {"SmallKidsStamp",
      640,
      480,
@@ -83,6 +92,9 @@ const std::vector<a_layout_case> LAYOUTS = {
       {Grid(TOOL_GRID), {25, 124, 115, 382}},
       {Custom(CUSTOM_SWATCH), {25, 386, 115, 476}},
       {Button(EXIT_BUTTON), {594, 4, 636, 29}},
+      // The symmetry and stencil controls end before the help button at 372.
+      {Toggle(SYMMETRY_TOGGLE), {211, 3, 241, 29}},
+      {Toggle(STENCIL_TOGGLE), {341, 3, 371, 29}},
       {Custom(CUSTOM_BAR), {269, 398, 637, 457}},
       {Button(WARP0_ROTATECCW_BUTTON), {141, 399, 172, 430}},
       {Button(WARP0_ROTATECW_BUTTON), {172, 399, 203, 430}},
@@ -107,7 +119,8 @@ const std::vector<a_layout_case> LAYOUTS = {
      STAMP_TOOL,
      {{Grid(LEVEL_GRID), {30, 153, 110, 177}}},
      {Grid(TOOL_GRID), Button(MAP_BUTTON), Button(UNDOREDO_BUTTON), Button(EXIT_BUTTON),
-      Custom(CUSTOM_BAR), Custom(CUSTOM_SWATCH), Button(WARP0_ROTATECW_BUTTON)}},
+      Toggle(SYMMETRY_TOGGLE), Button(STENCIL_BUTTON), Custom(CUSTOM_BAR), Custom(CUSTOM_SWATCH),
+      Button(WARP0_ROTATECW_BUTTON)}},
     {"NormalText",
      800,
      600,
@@ -167,6 +180,15 @@ const std::vector<a_layout_case> LAYOUTS = {
      RECT_TOOL,
      {{Grid(FSRECT_GRID), {25, 493, 85, 524}}, {Grid(TAGS3_GRID), {205, 519, 265, 579}}},
      {Grid(LINE_THICKNESS_GRID), Grid(GRAD_KIND_GRID)}},
+    {"Stencil",
+     800,
+     600,
+     false,
+     KIDS_LEVEL,
+     STENCIL_TOOL,
+     {{Button(STENCIL_REVERSE_BUTTON), {141, 519, 171, 545}},
+      {Custom(CUSTOM_BAR), {269, 518, 784, 577}}},
+     {Button(SPACING_LESS_BUTTON)}},
     {"Line",
      800,
      600,

@@ -16,7 +16,7 @@ namespace morvel::test {
 
 // Picture pixel (x, y) of both item pictures is Canvas_Pixel(x, y).
 constexpr int16_t ITEM_PIXT_W = 460;
-constexpr int16_t ITEM_PIXT_H = 780;
+constexpr int16_t ITEM_PIXT_H = 810;
 
 // The screen pixel at (x, y) of window win's own coordinates.
 inline int Win_Pixel(const a_window *win, int x, int y) {

@@ -285,3 +285,53 @@ def keyboard(w, h):
                                  sw=0.8, rx=0.6))
     return svg.g([svg.rect(x0, y0, 24.5, 16.5, fill=C('grey', 5), stroke=INK, sw=1.5, rx=2)] + keys
                  + [tools.pencil(cx + 5, cy - 6, -50, length=14, width=4.5)])
+
+
+def flower(cx, cy, r, petals, fill):
+    """Petals turned evenly about a yellow heart: a picture of symmetric copies."""
+    out = []
+    for k in range(petals):
+        a = 360.0 * k / petals - 90
+        px, py = cx + r * 0.55 * math.cos(math.radians(a)), cy + r * 0.55 * math.sin(math.radians(a))
+        out.append(svg.ellipse(px, py, r * 0.5, r * 0.26, fill=fill, stroke=INK, sw=1,
+                               transform='rotate(%s %s %s)' % (round(a, 2), round(px, 2),
+                                                               round(py, 2))))
+    out.append(svg.circle(cx, cy, r * 0.28, fill=C('yellow', 3), stroke=INK, sw=1))
+    return svg.g(out)
+
+
+def symmetry(w, h):
+    return flower(w / 2.0, h / 2.0, h / 2.0 + 1, 6, C('pink', 3))
+
+
+def symmetry_count(w, h, more):
+    return svg.g([flower(w / 2.0 - 3, h / 2.0, h / 2.0, 6 if more else 3, C('violet', 2)),
+                  badge(w - 4.5, h - 4.5, more, r=4)])
+
+
+def stencil(w, h):
+    """A card with a star cut out of it."""
+    cx, cy = w / 2.0, h / 2.0
+    return svg.g([svg.rect(cx - 10, cy - 7.5, 20, 15, rx=2, fill=C('tan', 2), stroke=INK, sw=1.5),
+                  tools.star(cx, cy + 0.5, 6.5, C('white'), sw=1.2)])
+
+
+def stencil_on(w, h):
+    """A shield: protected colours keep their paint."""
+    cx, cy = w / 2.0, h / 2.0
+    shield = 'M%s,%s L%s,%s L%s,%s Q%s,%s %s,%s Q%s,%s %s,%s Z' % (
+        cx, cy - 8, cx + 7, cy - 5, cx + 7, cy, cx + 7, cy + 5, cx, cy + 8.5, cx - 7, cy + 5,
+        cx - 7, cy)
+    return svg.g([svg.path(shield + ' L%s,%s Z' % (cx - 7, cy - 5), fill=C('grass', 3), stroke=INK,
+                           sw=1.5),
+                  svg.polyline([(cx - 3.5, cy), (cx - 0.5, cy + 3), (cx + 4, cy - 3)], C('white'),
+                               sw=2)])
+
+
+def stencil_reverse(w, h):
+    """Protected and free swap places: a half-dark disc in a turning arrow."""
+    cx, cy = w / 2.0, h / 2.0
+    return svg.g([svg.circle(cx, cy, 4.5, fill=C('white'), stroke=INK, sw=1.2),
+                  svg.path('M%s,%s A4.5,4.5 0 0 1 %s,%s Z' % (cx, cy - 4.5, cx, cy + 4.5),
+                           fill=C('grey', 6)),
+                  curved_arrow(cx, cy, 7.5, -60, 200, C('sky', 3), head=4, sw=2.2)])

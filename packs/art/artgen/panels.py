@@ -65,11 +65,18 @@ ONESHOTS = [
     ('WARP0_FLIPY_BUTTON', (321, 152, 33, 30), 34, lambda w, h: buttons.flip(w, h, True)),
     ('ZAP_BUTTON', (128, 588, 62, 62), 63, buttons.zap),
     ('TEXT_ENTRY_BUTTON', (266, 1, 33, 33), 34, buttons.keyboard),
+    # The symmetry and stencil controls of the top strip, in a row of their own below the rest.
+    ('SYMMETRY_TOGGLE', (1, 777, 30, 26), 31, buttons.symmetry),
+    ('SYMMETRY_LESS_BUTTON', (63, 777, 30, 26), 31, lambda w, h: buttons.symmetry_count(w, h, False)),
+    ('SYMMETRY_MORE_BUTTON', (125, 777, 30, 26), 31, lambda w, h: buttons.symmetry_count(w, h, True)),
+    ('STENCIL_BUTTON', (187, 777, 30, 26), 31, buttons.stencil),
+    ('STENCIL_TOGGLE', (249, 777, 30, 26), 31, buttons.stencil_on),
+    ('STENCIL_REVERSE_BUTTON', (311, 777, 30, 26), 31, buttons.stencil_reverse),
 ]
 
 TOOL_GRID = ('TOOL_GRID', (1, 1), (2, 6), (45, 43), 0, 91, 'LRTB')
 
-ITEMS_SIZE = (392, 776)  # PIXT 187
+ITEMS_SIZE = (392, 804)  # PIXT 187
 TOOLS_SIZE = (184, 262)  # PIXT 186
 
 
