@@ -319,6 +319,7 @@ void App_Deactivate() {
 }
 
 void Do_Quit() {
+    Lessons_Put_Back();
     Do_File_Quit();
 }
 

@@ -111,5 +111,8 @@ void Start_Next_Demo();
 void Ask_Help();
 // The help button's action.
 void Do_Help();
+// The painting put aside for the lessons, if there is one, open again in place of a lesson
+// playing: before the program ends, so that it is offered for saving.
+void Lessons_Put_Back();
 
 } // namespace morvel

@@ -212,4 +212,11 @@ void Do_Help() {
     Ask_Help();
 }
 
+void Lessons_Put_Back() {
+    if (!g_save_buf) return;
+    if (gs.controller != HUMAN) History_AbortPlayback();
+    Close_Document();
+    Doc_Restore();
+}
+
 } // namespace morvel

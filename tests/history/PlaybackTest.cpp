@@ -3,6 +3,7 @@
 #include "ReplayFixture.h"
 
 #include "app/SysLoop.h"
+#include "files/KivoFile.h"
 #include "files/SysVol.h"
 #include "host/headless/HeadlessAudio.h"
 #include "host/headless/HeadlessDisplay.h"
@@ -569,6 +570,37 @@ TEST_F(PlaybackTest, EachShippedLessonIsSpokenAsItsGhostChoosesATool) {
         Narration_Stop();
         ResFile_Close(fd);
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(PlaybackTest, ClosingTheProgramDuringALessonOffersThePaintingPutAside) {
+    Paint_Session();
+    Save_As("Script2.MVL");
+    Picture painted = Doc_Picture();
+    ASSERT_TRUE(g.sv.doc_changed);
+    g_headless_display.Push(Help_Press(348, 206)); // lesson 2
+    Ask_Help();
+    ASSERT_EQ(gs.controller, GHOST);
+    History_Tick();
+    static int asked;
+    asked = 0;
+    g_ask_yesno = [](int16_t, bool) {
+        ++asked;
+        return ASK_CANCEL;
+    };
+    Do_Quit();
+    g_ask_yesno = nullptr;
+    // The child was asked about the painting, cancelled, and has it back.
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(g_doneflag);
+    ASSERT_TRUE(g_doc.doc_open);
+    EXPECT_EQ(gs.controller, HUMAN);
+    EXPECT_EQ(gs.context, a_context::PAINTING);
+    EXPECT_EQ(Doc_Picture(), painted);
+    EXPECT_TRUE(g.sv.doc_changed);
 }
 
 } // namespace
