@@ -25,8 +25,12 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 
-# The white paper: a place of the start map, then the first cell of its canvas chooser.
-START = [(125, 150), (208, 187)]
+# Places of the start map. A painting begins on the white paper, the first cell of the place's
+# canvas chooser, with the stamp bar on the place's own stamps: the house's first sheet is star,
+# heart, sun, moon, cloud, rainbow, smiley face and balloon; the farm's flower, tree, mushroom,
+# ladybird, butterfly, snail, apple and bee.
+PLACE = {'house': (237, 181), 'farm': (191, 361)}
+PAPER = (208, 187)
 # The tool grid of the left column, and the tool each cell chooses (as the history stores it).
 TOOL_VALUE = {'polygon': 0, 'line': 1, 'oval': 2, 'rect': 3, 'spray': 4, 'bucket': 5, 'brush': 6,
               'stamp': 11}
@@ -36,16 +40,17 @@ TOOL = {'polygon': (47, 239), 'line': (92, 239), 'oval': (47, 282), 'rect': (92,
 COLOUR = {'black': (628, 574), 'darkred': (305, 525), 'navy': (331, 525), 'sky': (693, 525),
           'orange': (703, 538), 'gold': (345, 551), 'brown': (355, 551), 'red': (665, 574),
           'green': (674, 574), 'yellow': (683, 574), 'blue': (691, 574), 'magenta': (700, 574)}
-# Stamps of the stamp bar's first page.
+# Stamps of the stamp bar's first page, by the house's and the farm's sheets.
 STAMP = {'star': (355, 547), 'heart': (412, 547), 'sun': (469, 547), 'moon': (526, 547),
-         'cloud': (583, 547), 'balloon': (754, 547)}
+         'cloud': (583, 547), 'balloon': (754, 547),
+         'flower': (355, 547), 'tree': (412, 547), 'butterfly': (583, 547), 'bee': (754, 547)}
 # Below the tools: the biggest brush; the frame (not solid) form of a shape.
 BIG_BRUSH = (98, 573)
 FRAME = (70, 510)
 
 
 class Session:
-    def __init__(self, title):
+    def __init__(self, title, place='house'):
         self.title = ['# %s' % line for line in title] + ['# Written by generate.py.']
         self.lines = []
         self.paints = 0  # drags and presses on the painting: one paint step each
@@ -54,8 +59,8 @@ class Session:
         self.pending = None
         self.note('The white paper, from the start map.')
         self.lines.append('wait 200')
-        for place in START:
-            self.click(place, 60)
+        for at in (PLACE[place], PAPER):
+            self.click(at, 60)
 
     def note(self, text):
         self.lines += ['', '# ' + text]
@@ -156,7 +161,7 @@ def house():
 
 def garden():
     s = Session(['Lesson 2: a garden. The spray can, held a while at each place, and stamps',
-                 'placed with one press each.'])
+                 'placed with one press each.'], 'farm')
     s.note('Grass sprayed along the ground.')
     s.say("Let's make a garden! The spray can sprinkles grass and sky. Hold it still for more.")
     s.tool('spray')
@@ -167,12 +172,13 @@ def garden():
     s.colour('sky')
     for y in (45, 75):
         s.drag(zigzag(160, y, 31, 20, 15), hold=5)
-    s.note('Hearts for flowers, the sun and a balloon.')
-    s.say('Click the stamps to plant hearts, a sun and a balloon.')
+    s.note('Flowers, trees, a butterfly and a bee from the farm\'s stamps.')
+    s.say('Click the stamps to plant flowers and trees. A butterfly and a bee come to visit.')
     s.tool('stamp')
-    s.stamp('heart', [(240, 400), (360, 420), (480, 395), (600, 415), (700, 400)])
-    s.stamp('sun', [(660, 170)])
-    s.stamp('balloon', [(300, 230)])
+    s.stamp('flower', [(240, 400), (360, 420), (480, 395), (600, 415), (700, 400)])
+    s.stamp('tree', [(200, 300), (720, 290)])
+    s.stamp('butterfly', [(420, 200)])
+    s.stamp('bee', [(560, 240)])
     return s
 
 
