@@ -529,6 +529,7 @@ TEST_F(PlaybackTest, TheLessonsScreenChoosesByItsHotRectangles) {
         std::string file = std::filesystem::path(g_doc.doc_path.name).filename().string();
         if (c.lesson) EXPECT_EQ(file, "Script" + std::to_string(c.lesson) + ".MVL");
         if (c.context == a_context::DEMO) EXPECT_EQ(g_last_demo, 1);
+        Lessons_Put_Back(); // the painting put aside, when it still is
         Doc_Dispose();
     }
 }
