@@ -115,10 +115,15 @@ class a_dither_target {
 public:
     a_dither_target(PixMap &pix, const PixMap *mask, const Rect &area, bool echo)
         : area(area), echo(echo), mask_left_(mask ? mask->bounds.left : 0) {
+        bool full = true; // a mask set over the whole area is no mask
         for (int32_t y = area.top; y < area.bottom; ++y) {
             rows_.push_back(PixMap_Row(pix, int16_t(y)) - pix.bounds.left);
-            if (mask) mask_rows_.push_back(PixMap_Row(*mask, int16_t(y)));
+            if (!mask) continue;
+            mask_rows_.push_back(PixMap_Row(*mask, int16_t(y)));
+            full = full &&
+                   Run_End(mask_rows_.back(), area.left - mask_left_, 0, Width(), true) == Width();
         }
+        if (full) mask_rows_.clear();
     }
 
     const Rect area;
@@ -533,6 +538,20 @@ std::vector<int32_t> Line_Table(int32_t n, int32_t d) {
     return line;
 }
 
+// Calls run(a, b) for each maximal stretch a .. b - 1 of from .. to - 1 where in(u) holds.
+template <typename In, typename Run> void Each_Run(int32_t from, int32_t to, In &&in, Run &&run) {
+    bool in_run = false;
+    int32_t start = 0;
+    for (int32_t u = from; u < to; ++u) {
+        const bool now = in(u);
+        if (now && !in_run) start = u;
+        if (now == in_run) continue;
+        in_run = now;
+        if (!now) run(start, u);
+    }
+    if (in_run) run(start, to);
+}
+
 // Every straight line across the area at the angle gets the whole gradient from one end of
 // each of its runs under the mask to the other. Lines are walked along u (columns, or rows when
 // steep) and offset across by line[u]; lines start far enough out that each pixel of the area
@@ -577,16 +596,13 @@ void Dither_Ridges(const a_dither_target &t, a_band_colours colour, int16_t angl
     };
     for (int32_t r = first; r <= last; ++r) {
         const auto [from, to] = stretch(r);
-        bool in_run = false;
-        int32_t run = 0; // where the current run started
-        for (int32_t u = u0 + int32_t(from); u < u0 + int32_t(to); ++u) {
-            const bool in = inside(u, line[size_t(u - u0)] + r);
-            if (in && !in_run) run = u;
-            if (in == in_run) continue;
-            in_run = in;
-            if (!in) paint(run, u, r);
-        }
-        if (in_run) paint(run, u0 + int32_t(to), r);
+        if (t.Masked())
+            Each_Run(
+                u0 + int32_t(from), u0 + int32_t(to),
+                [&](int32_t u) { return inside(u, line[size_t(u - u0)] + r); },
+                [&](int32_t a, int32_t b) { paint(a, b, r); });
+        else if (from < to)
+            paint(u0 + int32_t(from), u0 + int32_t(to), r);
         if (flat)
             t.Echo(u0, line[0] + r, u1 - 1, line[size_t(n - 1)] + r);
         else
