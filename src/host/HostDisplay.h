@@ -85,8 +85,6 @@ struct HostDisplay {
     virtual Point Mouse_Position(bool &left_down, bool &right_down) = 0;
     // Whether the shift and the option modifier keys are held now.
     virtual void Modifier_Keys(bool &shift, bool &option) = 0;
-    // Whether a press of the key is waiting; it stays in the queue.
-    virtual bool Key_Pending(uint8_t virtcode) = 0;
     // Drops the button presses and releases waiting in the queue.
     virtual void Discard_Clicks() = 0;
     // Moves the pointer; false where the desktop does not allow it.

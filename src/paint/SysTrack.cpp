@@ -29,7 +29,6 @@ struct a_host_pointer : a_pointer_source {
         return a_shift_set((shift ? Shift_Bit(SHIFT_KEY) : 0) |
                            (option ? Shift_Bit(OPTION_KEY) : 0));
     }
-    bool Escape_Pending() override { return g_host_display->Key_Pending(VK_ESCAPE); }
     void Discard_Clicks() override { g_host_display->Discard_Clicks(); }
 };
 

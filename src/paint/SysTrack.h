@@ -70,8 +70,6 @@ struct a_pointer_source {
     virtual Point Mouse(bool &button) = 0;
     // The keys held now.
     virtual a_shift_set Shifts() = 0;
-    // Whether a press of the escape key is waiting; it stays waiting.
-    virtual bool Escape_Pending() = 0;
     // Drops the button presses and releases still waiting.
     virtual void Discard_Clicks() = 0;
 };

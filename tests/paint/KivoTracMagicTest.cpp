@@ -24,7 +24,6 @@ struct a_held_button : a_pointer_source {
         return Point{0, 0};
     }
     a_shift_set Shifts() override { return 0; }
-    bool Escape_Pending() override { return false; }
     void Discard_Clicks() override {}
 };
 

@@ -214,7 +214,7 @@ TEST_F(SampleTest, HostPointerFollowsTheDisplay) {
     EXPECT_EQ(host.Mouse(button), (Point{30, 40}));
     EXPECT_TRUE(button);
     EXPECT_EQ(host.Shifts(), Shift_Bit(SHIFT_KEY));
-    // Escape waits in the queue; dropping the clicks keeps it and lets the button go.
+    // Dropping the clicks keeps a key waiting in the queue and lets the button go.
     a_host_event esc;
     esc.kind = HOST_KEY_DOWN;
     esc.virtcode = VK_ESCAPE;
@@ -222,13 +222,12 @@ TEST_F(SampleTest, HostPointerFollowsTheDisplay) {
     up.kind = HOST_MOUSE_UP;
     d.Push(up);
     d.Push(esc);
-    EXPECT_TRUE(host.Escape_Pending());
     host.Discard_Clicks();
     host.Mouse(button);
     EXPECT_FALSE(button);
     ASSERT_TRUE(d.Poll_Event(e, 0));
     EXPECT_EQ(e.kind, HOST_KEY_DOWN);
-    EXPECT_FALSE(host.Escape_Pending());
+    EXPECT_EQ(e.virtcode, VK_ESCAPE);
 }
 
 TEST_F(SampleTest, DroppingClicksKeepsThoseAScriptHasYetToMake) {

@@ -21,7 +21,6 @@ struct a_step {
     Point where; // screen
     bool button = true;
     a_shift_set shifts = 0;
-    bool escape = false;
 };
 
 // Each read of the pointer takes the next step; past the end the button is up where the last
@@ -46,7 +45,6 @@ struct a_script : a_pointer_source {
         return steps.empty() ? Point{0, 0} : steps.back().where;
     }
     a_shift_set Shifts() override { return Current().shifts; }
-    bool Escape_Pending() override { return Current().escape; }
     void Discard_Clicks() override { ++discards; }
 
     const a_step &Current() const {

@@ -96,13 +96,6 @@ void HeadlessDisplay::Modifier_Keys(bool &shift, bool &option) {
     option = option_;
 }
 
-bool HeadlessDisplay::Key_Pending(uint8_t virtcode) {
-    uint32_t now = Host_Milliseconds();
-    for (const a_host_event &e : queue_)
-        if (e.kind == HOST_KEY_DOWN && e.virtcode == virtcode && e.when_ms <= now) return true;
-    return false;
-}
-
 void HeadlessDisplay::Discard_Clicks() {
     // The buttons end as the dropped events leave them. Clicks a script has yet to make are
     // not waiting yet: they stay.

@@ -21,7 +21,6 @@ public:
     bool Input_Pending() override;
     Point Mouse_Position(bool &left_down, bool &right_down) override;
     void Modifier_Keys(bool &shift, bool &option) override;
-    bool Key_Pending(uint8_t virtcode) override;
     void Discard_Clicks() override;
     bool Warp_Pointer(Point where) override;
     a_host_cursor *Create_Cursor(const a_host_cursor_image &image) override;

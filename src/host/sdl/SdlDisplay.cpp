@@ -201,15 +201,6 @@ void SdlDisplay::Modifier_Keys(bool &shift, bool &option) {
     option = mods & KMOD_CTRL;
 }
 
-bool SdlDisplay::Key_Pending(uint8_t virtcode) {
-    SDL_PumpEvents();
-    SDL_Event events[64];
-    int n = SDL_PeepEvents(events, 64, SDL_PEEKEVENT, SDL_KEYDOWN, SDL_KEYDOWN);
-    for (int i = 0; i < n; ++i)
-        if (Sdl_Virtual_Code(events[i].key.keysym.sym) == virtcode) return true;
-    return false;
-}
-
 void SdlDisplay::Discard_Clicks() {
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_MOUSEBUTTONDOWN, SDL_MOUSEBUTTONUP);
