@@ -20,8 +20,12 @@ struct a_host_pointer : a_pointer_source {
             presented = tick;
             Screen_Present();
         }
-        bool right = false;
-        return g_host_display->Mouse_Position(button, right);
+        // A right press starts only the hand, which follows the right button as the other
+        // trackers follow the left.
+        bool left = false, right = false;
+        Point where = g_host_display->Mouse_Position(left, right);
+        button = left || right;
+        return where;
     }
     a_shift_set Shifts() override {
         bool shift = false, option = false;

@@ -66,7 +66,7 @@ struct a_mousestroke {
 // Where the trackers read the pointer and the keys.
 struct a_pointer_source {
     virtual ~a_pointer_source() = default;
-    // The pointer in screen coordinates; button: the left button is down.
+    // The pointer in screen coordinates; button: a mouse button is down.
     virtual Point Mouse(bool &button) = 0;
     // The keys held now.
     virtual a_shift_set Shifts() = 0;

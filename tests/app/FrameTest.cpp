@@ -239,3 +239,35 @@ TEST_F(RunningFrameTest, AScriptedDragPaintsAShapeThroughTheTrackers) {
     EXPECT_EQ(at_cell(int16_t(end.h + 10), int16_t(end.v + 10)), 255);
     Dispose_GWorld(painted);
 }
+
+// A right drag in the view is the hand: the picture follows it while the right button is held.
+TEST_F(RunningFrameTest, ARightDragScrollsThePictureWithTheHand) {
+    g_doc.doc_bounds = Rect{0, 0, 1200, 900};
+    ASSERT_TRUE(Canvas_Selected(0, 0));
+    Doc_New2();
+    SV_Set_Virtual(SV_CONFIG_ALL);
+    SV_Finish();
+    Point before = g.sv.edit_focus;
+    const Rect &view = gs.edit[1].window->frame;
+    auto h = int16_t((view.left + view.right) / 2), v = int16_t((view.top + view.bottom) / 2);
+    uint32_t at = Host_Milliseconds() + 16;
+    Push(Mouse(HOST_MOUSE_DOWN, h, v, 2));
+    for (int step = 1; step <= 5; ++step) {
+        a_host_event e = Mouse(HOST_MOUSE_MOVE, int16_t(h - 10 * step), int16_t(v - 8 * step), 2);
+        e.when_ms = at + uint32_t(step) * 16;
+        Push(e);
+    }
+    a_host_event up = Mouse(HOST_MOUSE_UP, int16_t(h - 50), int16_t(v - 40), 2);
+    up.when_ms = at + 6 * 16;
+    Push(up);
+    a_host_event press;
+    ASSERT_TRUE(Get_Event(press, 0));
+    NormProc(press);
+    // Dragged up and left by (50, 40) at 1:1, the focus moves down and right as far, less the
+    // steps the headless pointer had already followed when the hand first looked.
+    EXPECT_GE(g.sv.edit_focus.h, before.h + 30);
+    EXPECT_LE(g.sv.edit_focus.h, before.h + 50);
+    EXPECT_GE(g.sv.edit_focus.v, before.v + 24);
+    EXPECT_LE(g.sv.edit_focus.v, before.v + 40);
+    Doc_Dispose();
+}
