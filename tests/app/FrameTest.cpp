@@ -23,9 +23,9 @@ bool Close_Still_Waiting() {
     return Get_Event(e, 0) && e.kind == HOST_CLOSE;
 }
 
-// A white document of 200 x 150 with the panels laid out around it.
-void Open_Document() {
-    g_doc.doc_bounds = Rect{0, 0, 200, 150};
+// A white document, 200 x 150 unless said otherwise, with the panels laid out around it.
+void Open_Document(Rect bounds = Rect{0, 0, 200, 150}) {
+    g_doc.doc_bounds = bounds;
     ASSERT_TRUE(Canvas_Selected(0, 0));
     Doc_New2();
     SV_Set_Virtual(SV_CONFIG_ALL);
@@ -242,11 +242,7 @@ TEST_F(RunningFrameTest, AScriptedDragPaintsAShapeThroughTheTrackers) {
 
 // A right drag in the view is the hand: the picture follows it while the right button is held.
 TEST_F(RunningFrameTest, ARightDragScrollsThePictureWithTheHand) {
-    g_doc.doc_bounds = Rect{0, 0, 1200, 900};
-    ASSERT_TRUE(Canvas_Selected(0, 0));
-    Doc_New2();
-    SV_Set_Virtual(SV_CONFIG_ALL);
-    SV_Finish();
+    Open_Document(Rect{0, 0, 1200, 900});
     Point before = g.sv.edit_focus;
     const Rect &view = gs.edit[1].window->frame;
     auto h = int16_t((view.left + view.right) / 2), v = int16_t((view.top + view.bottom) / 2);
