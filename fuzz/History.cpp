@@ -5,6 +5,7 @@
 #include "graphics/Fatal.h"
 #include "graphics/SysWin.h"
 #include "history/KivoHist.h"
+#include "host/Headless.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDoc.h"
@@ -37,6 +38,7 @@ const std::vector<uint8_t> &Program_Resources() {
 
 void Start_Program() {
     Install_Throwing_Fatal_Hooks();
+    Headless_Install();
     if (!Res_Init(Program_Resources())) std::abort();
     Screen_Init(800, 600);
     KivoDef_Init();
