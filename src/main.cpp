@@ -186,6 +186,15 @@ int Run_Script(a_options &opts) {
     return Program_Body(opts.program);
 }
 
+// Printing from the command line: no window, the desktop's printers.
+int Run_Print(a_options &opts) {
+    Headless_Install();
+    Sdl_Install_Print();
+    g_headless_clock.manual = true;
+    opts.program.single_instance = false;
+    return Program_Body(opts.program);
+}
+
 int Run_Window(const a_options &opts) {
     if (!Sdl_Install()) return 1;
     int status = Program_Body(opts.program);
@@ -208,5 +217,6 @@ int main(int argc, char **argv) {
         g_headless_clock.manual = true;
         return Render_Main(opts.render_in, opts.render_out);
     }
-    return opts.script ? Run_Script(opts) : Run_Window(opts);
+    if (opts.script) return Run_Script(opts);
+    return opts.program.print ? Run_Print(opts) : Run_Window(opts);
 }

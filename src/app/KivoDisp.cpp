@@ -18,6 +18,7 @@
 #include "panels/KivoBar.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
+#include "print/KivoPrin.h"
 #include "sound/SysSound.h"
 
 #include <cstdio>
@@ -79,11 +80,14 @@ void File_Menu(int16_t item) {
         else
             Do_File_Save();
         return;
+    case 9:
+        if (g_doc.doc_open) Print_Doc();
+        return;
     case 11:
         Do_Quit();
         return;
     default:
-        // TODO: Page Setup and Print (items 8, 9) with printing.
+        // TODO: Page Setup (item 8) with the page set-up screen.
         return;
     }
 }

@@ -31,6 +31,7 @@
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
 #include "prefs/KivoPref.h"
+#include "print/KivoPrin.h"
 #include "resources/KivoAdd.h"
 #include "resources/Resources.h"
 #include "resources/SysPixt.h"
@@ -110,9 +111,9 @@ void Wait_Until(uint32_t about_end) {
 
 void Do_Shell_Events() {
     if (g_options.print) {
-        std::fprintf(stderr, "morvel: printing is not built yet; %s was not printed\n",
-                     g_options.print);
-        g_exit_status = 1;
+        // Printing from the command line shows nothing: what goes wrong is told on stderr.
+        g_alert_presenter = Alert_To_Stderr;
+        if (!Do_File_Print(Make_FSSpec(g_options.print))) g_exit_status = 1;
         g_doneflag = true;
         return;
     }
@@ -190,6 +191,7 @@ bool Main_Init() {
     if (!Set_Main_Palette(128)) MissingResource(Make_OSType("pltt"), 128);
     Static_Init();
     Files_Init();
+    g_print_doc = g_options.print ? Print_Doc_Unattended : Print_Doc;
     Sound_Enable(gs.pref.sound_option);
     gs.mytask = false;
     App_Activate();
@@ -341,6 +343,10 @@ void OK_Alert(int16_t stringx, bool abortflag) {
     if (g_alert_presenter) g_alert_presenter(stringx, abortflag);
     g_alert_up = false;
     if (abortflag) g_program_end(1);
+}
+
+void Alert_To_Stderr(int16_t stringx, bool) {
+    std::fprintf(stderr, "morvel: %s\n", Alert_Text(stringx).c_str());
 }
 
 void Alert_Present(int16_t stringx, bool abortflag) {

@@ -60,6 +60,8 @@ inline a_alert_presenter g_alert_presenter = nullptr;
 // which ends the program after the alert (and after offering to save a changed painting). An
 // alert asked for while one is up is an internal error.
 void OK_Alert(int16_t stringx, bool abortflag);
+// The presenter of sessions without a screen: the alert's text on stderr.
+void Alert_To_Stderr(int16_t stringx, bool abortflag);
 // The program's alert screen: the presenter the program installs. With abortflag and a changed
 // painting it asks "Don't Save" or "Save" instead of offering OK.
 void Alert_Present(int16_t stringx, bool abortflag);

@@ -75,8 +75,7 @@ std::vector<std::string> Paragraphs(const std::string &text) {
 void Layout_Measured(const std::string &text, const std::vector<std::string> &buttons,
                      a_alert_rec &alert) {
     Use_Alert_Font();
-    alert.lines.clear();
-    for (const std::string &p : Paragraphs(text)) Wrap(p, ALERT_WIDTH - 2 * MARGIN, alert.lines);
+    alert.lines = Wrap_Lines(text, ALERT_WIDTH - 2 * MARGIN);
     int16_t text_bottom = int16_t(MARGIN + Line_Height() * int16_t(alert.lines.size()));
     int16_t top = int16_t(text_bottom + MARGIN);
     alert.size = Point{ALERT_WIDTH, int16_t(top + BUTTON_HEIGHT + MARGIN)};
@@ -88,15 +87,6 @@ void Layout_Measured(const std::string &text, const std::vector<std::string> &bu
         alert.button_rects[i] = Rect{int16_t(right - w), top, right, int16_t(top + BUTTON_HEIGHT)};
         right = int16_t(right - w - BUTTON_GAP);
     }
-}
-
-void Draw_Centred(const std::string &s, const Rect &r) {
-    FontInfo info;
-    GetFontInfo(info);
-    int16_t h = int16_t((r.left + r.right - StringWidth(s)) / 2);
-    int16_t v = int16_t((r.top + r.bottom + info.ascent - info.descent) / 2);
-    MoveTo(h, v);
-    DrawString(s);
 }
 
 struct a_alert_run {
@@ -139,6 +129,12 @@ bool Alert_Event(a_window *, const a_modal_event &event, void *refcon) {
 
 } // namespace
 
+std::vector<std::string> Wrap_Lines(const std::string &text, int16_t width) {
+    std::vector<std::string> lines;
+    for (const std::string &p : Paragraphs(text)) Wrap(p, width, lines);
+    return lines;
+}
+
 void Alert_Layout(const std::string &text, const std::vector<std::string> &buttons,
                   a_alert_rec &alert) {
     // Measured in a scratch world: the alert's window does not exist before its size is known.
@@ -171,7 +167,7 @@ void Alert_Draw(const a_alert_rec &alert) {
         // The default button, taken by Return, has the heavier frame.
         PenSize(i + 1 == alert.buttons.size() ? 4 : 2, 0);
         FrameRoundRect(r, BUTTON_ROUNDING, BUTTON_ROUNDING);
-        Draw_Centred(alert.buttons[i], r);
+        Modal_Draw_Centred(alert.buttons[i], r);
     }
     PenNormal();
 }

@@ -30,6 +30,10 @@ void Alert_Draw(const a_alert_rec &alert);
 int16_t Alert_Ask(const std::string &text, const std::vector<std::string> &buttons,
                   bool last_word = false);
 
+// Breaks text (line breaks as "\r\n", "\r" or "\n") into lines no wider than width in the current
+// font; a word wider than that stands alone on its line.
+std::vector<std::string> Wrap_Lines(const std::string &text, int16_t width);
+
 // Fills "^0" and "^1" of the alert texts that follow.
 void ParamText(const std::string &p0, const std::string &p1);
 // Item stringx of string list 400 with the parameters filled in.

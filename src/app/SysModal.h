@@ -7,6 +7,7 @@
 #include "paint/SysTrack.h"
 
 #include <cstdint>
+#include <string>
 
 namespace morvel {
 
@@ -52,5 +53,21 @@ void Modal_Set_Idle(a_window *win, int32_t ms);
 void Modal_Close(a_window *&win);
 // Opens, tracks and closes: the whole modal window in one call.
 void Modal_Run(Point size, a_modal_proc proc, void *refcon, bool last_word = false);
+
+// ---- How the program's screens are drawn (in the current port) ----------------------------
+
+// What is chosen shows on sunny yellow; everything else on white.
+void Modal_Fore_Chosen(bool chosen);
+void Modal_Back_Chosen(bool chosen);
+// The screens' text: the default family at size pixels.
+void Modal_Use_Font(int16_t size);
+// s centred in r in the current font.
+void Modal_Draw_Centred(const std::string &s, const Rect &r);
+// The screen's title across the top of a window width wide.
+void Modal_Draw_Title(const std::string &title, int16_t width);
+// A big rounded button; the one Return takes has the heavier frame, a chosen one is filled.
+void Modal_Draw_Button(const Rect &r, const std::string &label, bool is_default, bool chosen);
+// White with a heavy black frame: the screen's background.
+void Modal_Erase_Window(const Rect &area);
 
 } // namespace morvel

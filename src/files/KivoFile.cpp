@@ -118,9 +118,9 @@ bool Doc_Read_Replayed(const FSSpec &path) {
 
 bool Do_File_Print(const FSSpec &path) {
     if (g_doc.doc_open || !Doc_Read_Replayed(path)) return false;
-    if (g_print_doc) g_print_doc();
+    bool printed = g_print_doc && g_print_doc();
     Doc_Dispose();
-    return true;
+    return printed;
 }
 
 bool Do_File_Save() {

@@ -14,8 +14,9 @@ namespace morvel {
 using a_yesno_proc = a_ask_yesno (*)(int16_t promptsound, bool cancel);
 inline a_yesno_proc g_ask_yesno = nullptr;
 
-// Prints the open document; installed by printing, nil while the program cannot print.
-inline void (*g_print_doc)() = nullptr;
+// Prints the open document, whether it was printed; installed by the program, nil while it
+// cannot print.
+inline bool (*g_print_doc)() = nullptr;
 
 // At start-up: the file layer's folders and the readers documents are read with.
 void Files_Init();
@@ -44,7 +45,7 @@ void Do_File_Close();
 // whether to quit an unchanged one; whether the quit went through.
 bool Do_File_Quit();
 // With no document open: reads path, replaying a history at once, prints it and disposes of it.
-// Whether it was read.
+// Whether it was read and printed.
 bool Do_File_Print(const FSSpec &path);
 // Saves in the document's own format, or through Save As when it was never saved; whether it
 // was saved (false when Save As was cancelled or the write failed, so that closing or quitting

@@ -85,15 +85,9 @@ struct a_render_job {
 };
 a_render_job g_job;
 
-// Alerts have no screen to wait on here: their text goes to stderr.
-void Alert_To_Stderr(int16_t stringx, bool) {
-    char text[256];
-    GetIndString(text, sizeof text, 400, stringx);
-    std::fprintf(stderr, "morvel: %s\n", text);
-}
-
 // Runs once the program has started: the document replayed and written, then the end.
 void Render_Job() {
+    // Alerts have no screen to wait on here.
     g_alert_presenter = Alert_To_Stderr;
     Install_Doc_Readers();
     if (!Doc_Read_Replayed(g_job.src)) {

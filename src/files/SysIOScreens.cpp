@@ -41,68 +41,13 @@ constexpr int16_t SND_REFUSED = 128, SND_ACCEPTED = 130;
 constexpr int16_t PROMPTS = 200, FORMAT_NAMES = 80;
 constexpr int16_t STR_YES = 9, STR_NO = 12, STR_OPEN_TITLE = 31, STR_OPEN = 35, STR_SAVE = 34,
                   STR_CANCEL = 105, STR_REPLACE = 200;
-constexpr int16_t TITLE_SIZE = 28, LABEL_SIZE = 16, BUTTON_SIZE = 22, NAME_SIZE = 36;
+constexpr int16_t LABEL_SIZE = 16, NAME_SIZE = 36;
 constexpr int16_t ROUNDING = 20;
 
 std::string Prompt(int16_t list, int16_t item) {
     char text[256];
     GetIndString(text, sizeof text, int16_t(list + gs.pref.language_offset), item);
     return text;
-}
-
-// What is chosen shows on sunny yellow; everything else on white.
-void Fore_Chosen(bool chosen) {
-    if (chosen)
-        SetForeColor(255, 220, 90);
-    else
-        ForeColor(WHITE);
-}
-void Back_Chosen(bool chosen) {
-    if (chosen)
-        SetBackColor(255, 220, 90);
-    else
-        BackColor(WHITE);
-}
-
-void Use_Font(int16_t size) {
-    Select_Host_Font("", size, 0);
-}
-
-void Draw_Centred(const std::string &s, const Rect &r) {
-    FontInfo info;
-    GetFontInfo(info);
-    MoveTo(int16_t((r.left + r.right - StringWidth(s)) / 2),
-           int16_t((r.top + r.bottom + info.ascent - info.descent) / 2));
-    DrawString(s);
-}
-
-void Draw_Title(const std::string &title, int16_t width) {
-    Use_Font(TITLE_SIZE);
-    Draw_Centred(title, Rect{0, 8, width, 56});
-}
-
-// A big rounded button; the one Return takes has the heavier frame, a chosen one is filled.
-void Draw_Button(const Rect &r, const std::string &label, bool is_default, bool chosen) {
-    Fore_Chosen(chosen);
-    PaintRoundRect(r, ROUNDING, ROUNDING);
-    ForeColor(BLACK);
-    PenSize(is_default || chosen ? 4 : 2, 0);
-    FrameRoundRect(r, ROUNDING, ROUNDING);
-    PenNormal();
-    Back_Chosen(chosen);
-    Use_Font(BUTTON_SIZE);
-    Draw_Centred(label, r);
-    BackColor(WHITE);
-}
-
-void Erase_Window(const Rect &area) {
-    PenNormal();
-    ForeColor(BLACK);
-    BackColor(WHITE);
-    EraseRect(area);
-    PenSize(3, 3);
-    FrameRect(area);
-    PenNormal();
 }
 
 // ---- The open screen ------------------------------------------------------------------------
@@ -135,7 +80,7 @@ Rect Thumb_Box(const Rect &cell) {
 void Draw_Cell(const a_open_screen &s, int16_t index) {
     Rect cell = Cell_Rect(int16_t(index - s.first));
     bool selected = index == s.selected;
-    Fore_Chosen(selected);
+    Modal_Fore_Chosen(selected);
     PaintRoundRect(cell, ROUNDING, ROUNDING);
     ForeColor(BLACK);
     const a_painting &p = s.items[size_t(index)];
@@ -152,9 +97,9 @@ void Draw_Cell(const a_open_screen &s, int16_t index) {
         // Not made yet, or not readable: an empty sheet.
         FrameRect(box);
     }
-    Back_Chosen(selected);
-    Use_Font(LABEL_SIZE);
-    Draw_Centred(p.label, Rect{cell.left, int16_t(box.bottom + 4), cell.right, cell.bottom});
+    Modal_Back_Chosen(selected);
+    Modal_Use_Font(LABEL_SIZE);
+    Modal_Draw_Centred(p.label, Rect{cell.left, int16_t(box.bottom + 4), cell.right, cell.bottom});
     BackColor(WHITE);
 }
 
@@ -166,14 +111,14 @@ bool Has_Next(const a_open_screen &s) {
 }
 
 void Screen_Draw(const a_open_screen &s) {
-    Erase_Window(Rect{0, 0, OPEN_SIZE.h, OPEN_SIZE.v});
-    Draw_Title(Prompt(PROMPTS, STR_OPEN_TITLE), OPEN_SIZE.h);
+    Modal_Erase_Window(Rect{0, 0, OPEN_SIZE.h, OPEN_SIZE.v});
+    Modal_Draw_Title(Prompt(PROMPTS, STR_OPEN_TITLE), OPEN_SIZE.h);
     int16_t last = std::min<int16_t>(int16_t(s.items.size()), int16_t(s.first + PER_PAGE));
     for (int16_t i = s.first; i < last; ++i) Draw_Cell(s, i);
-    Draw_Button(OPEN_CANCEL, Prompt(PROMPTS, STR_CANCEL), false, false);
-    if (Has_Prev(s)) Draw_Button(OPEN_PREV, "<", false, false);
-    if (Has_Next(s)) Draw_Button(OPEN_NEXT, ">", false, false);
-    if (s.selected >= 0) Draw_Button(OPEN_OK, Prompt(PROMPTS, STR_OPEN), true, false);
+    Modal_Draw_Button(OPEN_CANCEL, Prompt(PROMPTS, STR_CANCEL), false, false);
+    if (Has_Prev(s)) Modal_Draw_Button(OPEN_PREV, "<", false, false);
+    if (Has_Next(s)) Modal_Draw_Button(OPEN_NEXT, ">", false, false);
+    if (s.selected >= 0) Modal_Draw_Button(OPEN_OK, Prompt(PROMPTS, STR_OPEN), true, false);
 }
 
 // Selects item index (kept within the list) and shows its page.
@@ -303,7 +248,7 @@ void Draw_Name(const a_save_screen &s) {
     PenSize(3, 3);
     FrameRect(NAME_FIELD);
     PenNormal();
-    Use_Font(NAME_SIZE);
+    Modal_Use_Font(NAME_SIZE);
     FontInfo info;
     GetFontInfo(info);
     int16_t base = int16_t((NAME_FIELD.top + NAME_FIELD.bottom + info.ascent - info.descent) / 2);
@@ -313,7 +258,7 @@ void Draw_Name(const a_save_screen &s) {
     while (!shown.empty() && StringWidth(shown) > room) shown.erase(0, 1);
     MoveTo(int16_t(NAME_FIELD.left + 14), base);
     // The name given shows as chosen, as it goes with the first key.
-    Back_Chosen(s.name_fresh && !shown.empty());
+    Modal_Back_Chosen(s.name_fresh && !shown.empty());
     DrawString(shown);
     BackColor(WHITE);
     int16_t caret = int16_t(NAME_FIELD.left + 16 + StringWidth(shown));
@@ -324,13 +269,13 @@ void Draw_Name(const a_save_screen &s) {
 }
 
 void Screen_Draw(const a_save_screen &s) {
-    Erase_Window(Rect{0, 0, SAVE_SIZE.h, SAVE_SIZE.v});
-    Draw_Title(s.title, SAVE_SIZE.h);
+    Modal_Erase_Window(Rect{0, 0, SAVE_SIZE.h, SAVE_SIZE.v});
+    Modal_Draw_Title(s.title, SAVE_SIZE.h);
     Draw_Name(s);
     for (size_t k = 0; k < s.formats.size(); ++k)
-        Draw_Button(Format_Rect(s, k), Format_Label(s.formats[k]), false, k == s.format_ix);
-    Draw_Button(SAVE_CANCEL, Prompt(PROMPTS, STR_CANCEL), false, false);
-    Draw_Button(SAVE_OK, Prompt(PROMPTS, STR_SAVE), true, false);
+        Modal_Draw_Button(Format_Rect(s, k), Format_Label(s.formats[k]), false, k == s.format_ix);
+    Modal_Draw_Button(SAVE_CANCEL, Prompt(PROMPTS, STR_CANCEL), false, false);
+    Modal_Draw_Button(SAVE_OK, Prompt(PROMPTS, STR_SAVE), true, false);
 }
 
 FSSpec Save_Path(const a_save_screen &s) {

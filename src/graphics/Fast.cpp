@@ -196,13 +196,26 @@ void UnionRect2(const Rect &a, const Rect &b, Rect &c) {
     }
 }
 
-a_ratio Calc_Reduction(Point src_size, Point dst_size, int16_t indent) {
-    const a_ratio by_h{int16_t(dst_size.h - indent), src_size.h};
-    const a_ratio by_v{int16_t(dst_size.v - indent), src_size.v};
+namespace {
+// The smaller of room.h / src.h and room.v / src.v, by cross-multiplication; on a tie the first.
+a_ratio Smaller_Axis_Ratio(Point src_size, Point room) {
+    const a_ratio by_h{room.h, src_size.h};
+    const a_ratio by_v{room.v, src_size.v};
     const bool v_smaller = int32_t(by_v.num) * by_h.den < int32_t(by_h.num) * by_v.den;
-    const a_ratio r = v_smaller ? by_v : by_h;
+    return v_smaller ? by_v : by_h;
+}
+} // namespace
+
+a_ratio Calc_Reduction(Point src_size, Point dst_size, int16_t indent) {
+    const a_ratio r = Smaller_Axis_Ratio(
+        src_size, Point{int16_t(dst_size.h - indent), int16_t(dst_size.v - indent)});
     if (r.num > r.den) return a_ratio{1, 1};
     return r;
+}
+
+a_ratio Calc_Reduction2(Point src_size, Point dst_size, int16_t indent) {
+    return Smaller_Axis_Ratio(
+        src_size, Point{int16_t(dst_size.h - 2 * indent), int16_t(dst_size.v - 2 * indent)});
 }
 
 void Apply_Reduction(Point in_size, a_ratio reduction, Point &out_size) {

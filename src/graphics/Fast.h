@@ -121,6 +121,8 @@ void SetRectFix(Rect &r, int16_t left, int16_t top, int16_t right, int16_t botto
 void UnionRect2(const Rect &a, const Rect &b, Rect &c);
 // The scale that fits src_size into dst_size less indent; never above 1/1.
 a_ratio Calc_Reduction(Point src_size, Point dst_size, int16_t indent);
+// The scale that fits src into dst less indent on each side, enlarging as well as reducing.
+a_ratio Calc_Reduction2(Point src_size, Point dst_size, int16_t indent);
 void Apply_Reduction(Point in_size, a_ratio reduction, Point &out_size);
 
 // Byte order: the host is little-endian, so the Intel forms change nothing.

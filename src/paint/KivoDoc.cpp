@@ -367,6 +367,9 @@ void Doc_Dispose() {
         ResFile_Close(g_doc.doc_res_fd);
     }
     g_doc.doc_res_fd = -1;
+    // The next document starts from the defaults, not from this one's settings.
+    Dispose_Setup(g_doc.doc_print);
+    Print_Info_Init(g_doc.doc_print);
 }
 
 Point Baby_Clamp(Point cell) {

@@ -186,7 +186,7 @@ void Pass2_PaintRgn2(uint16_t vx, const Rect &r) {
         Clipped_To(scr, [&] {
             Draw_Border(vx);
             Draw_Fold(vx);
-            // TODO: the caption (Draw_Caption) comes with printing.
+            Draw_Caption(vx);
         });
     }
     if (g.sv.toggle_vals[SYMMETRY_TOGGLE] && gs.tool_show) Draw_SymmetryLines(vx);

@@ -241,7 +241,7 @@ void Static_Init() {
     g_doc.doc_new = false;
     g_doc.doc_canvas = nullptr;
     g_doc.doc_res_fd = -1;
-    // TODO: the empty page set-up and default print options come with printing.
+    Print_Info_Init(g_doc.doc_print);
 }
 
 void Static_Stop() {

@@ -70,7 +70,7 @@ void Delta_Stencil_Toggle(bool) {
 }
 
 void Delta_FoldToggle(bool) {
-    // TODO: Print_UpdatePaper for the document bounds and the print border, with printing.
+    if (gs.fold_toggle && g_doc.doc_open) Print_UpdatePaper(g_doc.doc_bounds);
 }
 
 void Delta_ToolShow(bool) {

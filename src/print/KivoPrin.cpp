@@ -1,5 +1,8 @@
 #include "print/KivoPrin.h"
 
+#include "resources/SysMem.h"
+#include "resources/TextUtils.h"
+
 #include <cstring>
 
 namespace morvel {
@@ -31,7 +34,67 @@ bool Is_Ratio(a_ratio r) {
     return r.num > 0 && r.den > 0;
 }
 
+constexpr int16_t HOST_NAMES = 601, CREDIT_ITEM = 2;
+
+Handle Handle_Of(const void *data, size_t size) {
+    Handle h = New_Handle(int32_t(size));
+    if (h && size) std::memcpy(Handle_Lock(h), data, size), Handle_Unlock(h);
+    return h;
+}
+
 } // namespace
+
+void Set_Default_PrintOptions(a_print_option &options) {
+    options = a_print_option{};
+    GetIndString(options.caption, sizeof options.caption, HOST_NAMES, CREDIT_ITEM);
+    options.color_ribbon = true;
+}
+
+void Print_Info_Init(a_print_info &info) {
+    info = a_print_info{};
+    Set_Default_PrintOptions(info.print_options);
+}
+
+void Null_Setup(a_print_info &info) {
+    info.printer_mode = nullptr;
+    info.printer_name = nullptr;
+}
+
+void Dispose_Setup(a_print_info &info) {
+    Dispose_Handle(info.printer_mode);
+    Dispose_Handle(info.printer_name);
+    Null_Setup(info);
+}
+
+// The handles: the printer's name as its bytes, and its paper as the mode.
+bool Print_Get_Printer(const a_print_info &info, std::string &name, HostPaper &paper) {
+    if (!info.printer_name || !info.printer_mode) return false;
+    size_t size = size_t(Handle_GetSize(info.printer_name));
+    name.clear();
+    if (size > 0) name.assign(static_cast<const char *>(Handle_Lock(info.printer_name)), size);
+    Handle_Unlock(info.printer_name);
+    std::memcpy(&paper, Handle_Lock(info.printer_mode), sizeof paper);
+    Handle_Unlock(info.printer_mode);
+    return true;
+}
+
+void Print_Set_Printer(a_print_info &info, const std::string &name, const HostPaper &paper) {
+    Dispose_Setup(info);
+    info.printer_name = Handle_Of(name.data(), name.size());
+    info.printer_mode = Handle_Of(&paper, sizeof paper);
+}
+
+bool Get_Default_Printer(a_print_info &info) {
+    if (!g_host_print) return false;
+    for (const HostPrinter &p : g_host_print->Printers()) {
+        HostPaper paper;
+        if (p.is_default && g_host_print->Paper(p.name, paper)) {
+            Print_Set_Printer(info, p.name, paper);
+            return true;
+        }
+    }
+    return false;
+}
 
 void Print_Options_Write(const a_print_info &info, const a_canvas_spec &canv,
                          uint8_t out[PRINT_TRAILER_BYTES]) {

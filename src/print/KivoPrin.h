@@ -5,8 +5,10 @@
 #include "files/SysIO.h"
 #include "graphics/Fast.h"
 #include "graphics/Types.h"
+#include "host/HostPrint.h"
 
 #include <cstddef>
+#include <string>
 
 namespace morvel {
 
@@ -38,6 +40,77 @@ struct a_canvas_spec {
     int16_t canvas_cat = 0;
     int16_t canvas_id = 0;
 };
+
+// ---- Options and the chosen printer ------------------------------------------------------
+
+// Border 0, the credit line (item 2 of list 601) as the caption, colour ribbon on.
+void Set_Default_PrintOptions(a_print_option &options);
+// A new document's settings: the default options, no printer, 1:1 scales, no sheet.
+void Print_Info_Init(a_print_info &info);
+// Empty printer handles, not released: a document that has no printer chosen yet.
+void Null_Setup(a_print_info &info);
+// Releases the printer handles and empties them.
+void Dispose_Setup(a_print_info &info);
+// The printer chosen for the document (empty: the PDF file), and its paper; false when none is
+// chosen yet.
+bool Print_Get_Printer(const a_print_info &info, std::string &name, HostPaper &paper);
+// Makes name, with its paper, the document's printer (replacing the handles).
+void Print_Set_Printer(a_print_info &info, const std::string &name, const HostPaper &paper);
+// The host's default printer, without asking anything, as the document's printer; false when the
+// host has none (or it does not answer).
+bool Get_Default_Printer(a_print_info &info);
+
+// ---- The page --------------------------------------------------------------------------------
+
+// The fitted scale leaves this much of the printable area free on each side: half an inch.
+int16_t Fit_Indent(const HostPaper &paper);
+// The printer's scales for a document of doc_size, and the sheet and printable area in document
+// pixels at the scale in force (scaling.use_72 as given), the printable area's origin at (0, 0).
+void Calc_ViewRatio(const HostPaper &paper, Point doc_size, Rect &paper_bounds, Rect &print_bounds,
+                    a_print_scaling &scaling);
+// Calc_ViewRatio, then the place of the document on the page: the returned offset moves
+// doc_bounds to where it prints in the printable area's coordinates.
+Point Calc_Paper_Size(const HostPaper &paper, const Rect &doc_bounds, Rect &paper_bounds,
+                      Rect &print_bounds, a_print_scaling &scaling);
+// The scale in force.
+a_ratio Print_Ratio(const a_print_scaling &scaling);
+// The document's paper from its printer, choosing the default printer (or the PDF file) when it
+// has none; paper_bounds, print_bounds and the scaling are refreshed for the document's size.
+// False when the printer no longer answers; with errmsg that shows alert 11 first.
+bool Print_GetPaperDesc(bool errmsg, a_print_info &info);
+// Recomputes the current document's sheet and printable area around doc_bounds, as the page
+// view shows them.
+void Print_UpdatePaper(const Rect &doc_bounds);
+// The caption under the picture in view vx, as on paper; nothing when it is not visible.
+void Draw_Caption(uint16_t vx);
+// A page of the current document with the pictures it points into; releasing it releases them.
+struct a_print_page {
+    HostPrintJob job;
+    a_print_page() = default;
+    a_print_page(const a_print_page &) = delete;
+    a_print_page &operator=(const a_print_page &) = delete;
+    ~a_print_page();
+    struct a_gworld_rec *caption = nullptr;
+};
+// Lays out the current document on its printer's paper: the canvas at the scale in force,
+// placed as Calc_Paper_Size says, the caption under it and the frame round it, copies times.
+// False when no paper can be had or there is no memory for the caption.
+bool Print_Compose(int16_t copies, a_print_page &page);
+
+// ---- Printing --------------------------------------------------------------------------------
+
+// Alert 36: the printer is off or gone.
+void Printing_Failed_Msg();
+// The print screen, then the page to the printer chosen there, or into a PDF file in the
+// paintings folder; failures are shown as alerts. Whether a page was printed.
+bool Print_Doc();
+// Prints the current document without asking: on the default printer, or into a PDF file in
+// the paintings folder when there is none. One line on stdout says where it went; a failure is
+// one line on stderr. Whether it was printed.
+bool Print_Doc_Unattended();
+// The page set-up screen: scaling, frame and caption; the paper description is refreshed when
+// the child confirms. Whether the child did.
+bool Print_PageSetup(bool appendflag);
 
 // The trailer follows a BMP document at the offset its file header gives as the total size.
 constexpr size_t PRINT_TRAILER_BYTES = 300;

@@ -260,14 +260,18 @@ TEST_F(DocCommands, PrintingAFileReadsPrintsAndClosesIt) {
     g_print_doc = [] {
         ++printed;
         EXPECT_TRUE(g_doc.doc_open);
+        return printed == 1; // the first page prints, the second finds the printer off
     };
     EXPECT_TRUE(Do_File_Print(Gif("FISH.GIF")));
     EXPECT_EQ(printed, 1);
     EXPECT_FALSE(g_doc.doc_open);
+    EXPECT_FALSE(Do_File_Print(Gif("FISH.GIF")));
+    EXPECT_EQ(printed, 2);
+    EXPECT_FALSE(g_doc.doc_open);
     EXPECT_FALSE(Do_File_Print(dir.Spec("none.GIF")));
     New_Painting();
     EXPECT_FALSE(Do_File_Print(dir.Spec("FISH.GIF"))); // not while a painting is open
-    EXPECT_EQ(printed, 1);
+    EXPECT_EQ(printed, 2);
 }
 
 } // namespace

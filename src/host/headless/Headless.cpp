@@ -4,6 +4,7 @@
 #include "host/headless/HeadlessClipboard.h"
 #include "host/headless/HeadlessClock.h"
 #include "host/headless/HeadlessDisplay.h"
+#include "host/headless/HeadlessPrint.h"
 #include "host/sdl/FreeTypeFont.h"
 
 namespace morvel {
@@ -14,6 +15,7 @@ void Headless_Install() {
     g_host_clock = &g_headless_clock;
     g_host_display = &g_headless_display;
     g_host_font = &FreeType_Font();
+    g_host_print = &g_headless_print;
 }
 
 } // namespace morvel

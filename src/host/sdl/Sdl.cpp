@@ -1,6 +1,7 @@
 #include "host/Sdl.h"
 
 #include "host/HostClock.h"
+#include "host/sdl/CupsPrint.h"
 #include "host/sdl/FreeTypeFont.h"
 #include "host/sdl/SdlAudio.h"
 #include "host/sdl/SdlDisplay.h"
@@ -34,7 +35,12 @@ bool Sdl_Install() {
     g_host_clock = &g_sdl_clock;
     g_host_display = &g_sdl_display;
     g_host_font = &FreeType_Font();
+    g_host_print = &Cups_Print();
     return true;
+}
+
+void Sdl_Install_Print() {
+    g_host_print = &Cups_Print();
 }
 
 void Sdl_Stop() {
