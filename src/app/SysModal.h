@@ -3,6 +3,7 @@
 // window is done. Meanwhile the rest of the program gets no events. They nest two deep.
 #pragma once
 
+#include "graphics/Quickdraw.h"
 #include "graphics/SysWin.h"
 #include "paint/SysTrack.h"
 
@@ -53,6 +54,31 @@ void Modal_Set_Idle(a_window *win, int32_t ms);
 void Modal_Close(a_window *&win);
 // Opens, tracks and closes: the whole modal window in one call.
 void Modal_Run(Point size, a_modal_proc proc, void *refcon, bool last_word = false);
+
+// The event procedure of a screen whose record, of type a_screen, is the refcon: repaints go to
+// Screen_Draw(s), left presses to Screen_Press(s, local), keys and repeats to Screen_Key(s, key)
+// and waits to Screen_Idle(s), all found beside a_screen; the press and the key say whether the
+// screen is done.
+template <typename a_screen>
+bool Modal_Screen_Event(a_window *win, const a_modal_event &event, void *refcon) {
+    auto &s = *static_cast<a_screen *>(refcon);
+    SetPort(win);
+    switch (event.kind) {
+    case MODAL_UPDATE:
+        Screen_Draw(s);
+        return false;
+    case MODAL_MOUSE_DOWN:
+        return event.mouse.button1 && Screen_Press(s, event.local);
+    case MODAL_KEY_DOWN:
+    case MODAL_KEY_REPEAT:
+        return Screen_Key(s, event.key);
+    case MODAL_IDLE:
+        Screen_Idle(s);
+        return false;
+    default:
+        return false;
+    }
+}
 
 // ---- How the program's screens are drawn (in the current port) ----------------------------
 

@@ -359,28 +359,6 @@ bool Screen_Key(a_save_screen &s, const a_keystroke &key) {
 // The save screen has nothing to do while it waits.
 void Screen_Idle(a_save_screen &) {}
 
-// The event procedure of either screen: a repaint, a press, a key or a wait.
-template <typename a_screen>
-bool Screen_Event(a_window *win, const a_modal_event &event, void *refcon) {
-    auto &s = *static_cast<a_screen *>(refcon);
-    SetPort(win);
-    switch (event.kind) {
-    case MODAL_UPDATE:
-        Screen_Draw(s);
-        return false;
-    case MODAL_MOUSE_DOWN:
-        return event.mouse.button1 && Screen_Press(s, event.local);
-    case MODAL_KEY_DOWN:
-    case MODAL_KEY_REPEAT:
-        return Screen_Key(s, event.key);
-    case MODAL_IDLE:
-        Screen_Idle(s);
-        return false;
-    default:
-        return false;
-    }
-}
-
 // The default name as the field shows it: without a suffix the program gives files.
 std::string Field_Name(const char *defname) {
     FSSpec file = Make_FSSpec(defname);
@@ -400,7 +378,7 @@ bool Ask_Get_Path(FSSpec &path, const char *) {
     a_open_screen s;
     s.items = List_Paintings(Make_FSSpec(boot_directory));
     if (!s.items.empty()) s.selected = 0;
-    Modal_Run(OPEN_SIZE, Screen_Event<a_open_screen>, &s);
+    Modal_Run(OPEN_SIZE, Modal_Screen_Event<a_open_screen>, &s);
     g_first_get = false;
     if (s.chosen) path = s.items[size_t(s.selected)].path;
     for (a_painting &p : s.items) Dispose_PixMap(p.thumb);
@@ -424,7 +402,7 @@ bool Ask_Put_Path(FSSpec &path, a_put_hook_rec &data, const char *defname, const
     if (Latin1_To_Utf8(s.name).size() > s.max_name) s.name.clear();
     path = FSSpec{};
     Make_Folder(Make_FSSpec(boot_directory));
-    Modal_Run(SAVE_SIZE, Screen_Event<a_save_screen>, &s);
+    Modal_Run(SAVE_SIZE, Modal_Screen_Event<a_save_screen>, &s);
     if (!s.confirmed) return false;
     data.format = s.formats[s.format_ix];
     path = Save_Path(s);

@@ -119,22 +119,8 @@ bool Screen_Key(a_print_choice &s, const a_keystroke &key) {
     }
 }
 
-bool Screen_Event(a_window *win, const a_modal_event &event, void *refcon) {
-    auto &s = *static_cast<a_print_choice *>(refcon);
-    SetPort(win);
-    switch (event.kind) {
-    case MODAL_UPDATE:
-        Screen_Draw(s);
-        return false;
-    case MODAL_MOUSE_DOWN:
-        return event.mouse.button1 && Screen_Press(s, event.local);
-    case MODAL_KEY_DOWN:
-    case MODAL_KEY_REPEAT:
-        return Screen_Key(s, event.key);
-    default:
-        return false;
-    }
-}
+// The print screen has nothing to do while it waits.
+void Screen_Idle(a_print_choice &) {}
 
 // The printers offered, the PDF file last, with the document's printer (else the default one)
 // chosen.
@@ -188,7 +174,7 @@ bool Print_Doc() {
     if (!g_host_print) return false;
     a_print_choice s;
     Offer_Printers(s);
-    Modal_Run(SCREEN_SIZE, Screen_Event, &s);
+    Modal_Run(SCREEN_SIZE, Modal_Screen_Event<a_print_choice>, &s);
     if (!s.confirmed) return false;
     const std::string &printer = s.printers[s.chosen].name;
     HostPaper paper;

@@ -186,7 +186,8 @@ TEST_F(DrawTest, ThePageShowsPaperMarginsFrameFoldsAndADottedBorder) {
     g_doc.doc_print.paper_bounds = Rect{-16, -16, 112, 80};
     g_doc.doc_print.print_bounds = Rect{-8, -8, 104, 72};
     g_doc.doc_print.print_options.border = 0;
-    Set_View(1, 2, Point{-40, -30}); // cell (0, 0) at view pixel (40, 30)
+    g_doc.doc_print.print_options.caption[0] = 0; // no caption across the fold
+    Set_View(1, 2, Point{-40, -30});              // cell (0, 0) at view pixel (40, 30)
     SetPort(gs.edit[1].window);
     Edit1_PaintAll(nullptr);
     Rows before = View_Rows(1);

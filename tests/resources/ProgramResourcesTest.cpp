@@ -126,7 +126,7 @@ TEST_F(ProgramFile, HoldsEveryQuotedTextWordForWord) {
 }
 
 TEST_F(ProgramFile, StringListsHaveTheirItemCountsAndNoBlankItems) {
-    const std::pair<int16_t, int> lists[] = {{80, 3}, {200, 200}, {400, 36}, {600, 12}, {601, 12}};
+    const std::pair<int16_t, int> lists[] = {{80, 3}, {200, 204}, {400, 37}, {600, 12}, {601, 12}};
     for (auto [list, count] : lists) {
         EXPECT_EQ(Count(list), count) << "list " << list;
         for (int16_t k = 1; k <= count; ++k)

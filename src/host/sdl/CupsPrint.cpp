@@ -43,10 +43,14 @@ int32_t Resolution(a_dest &d) {
     return xres > 0 ? xres : FALLBACK_DPI;
 }
 
+// The printer's default paper; one that does not say (a raw queue) gets the PDF file's, whose
+// margins any printer can reach.
 bool Dest_Paper(a_dest &d, HostPaper &paper) {
     cups_size_t size;
-    if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.dest.get(), d.info.get(), 0, &size))
-        return false;
+    if (!cupsGetDestMediaDefault(CUPS_HTTP_DEFAULT, d.dest.get(), d.info.get(), 0, &size)) {
+        paper = PDF_File_Paper();
+        return true;
+    }
     int32_t dpi = Resolution(d);
     paper.dpi_h = paper.dpi_v = dpi;
     paper.page_w = Hmm_To_Dots(size.width, dpi);
