@@ -11,8 +11,10 @@
 #include "paint/KivoDef.h"
 #include "paint/KivoStam.h"
 #include "paint/SysFont.h"
+#include "panels/KivoAsk.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
+#include "resources/TextUtils.h"
 
 #include <algorithm>
 
@@ -23,6 +25,8 @@ namespace {
 constexpr int32_t WHITE = 0, BLACK = 1; // colour codes
 constexpr int32_t MAX_BLOCK_SIDE = 2000;
 constexpr Rect EMPTY_BLOCK{0, 0, 16, 10};
+constexpr int16_t PROMPT_LIST = 200, TYPE_IN_TEXT_PROMPT = 107;
+constexpr int16_t TEXT_ENTRY_PIXT = 184;
 
 int16_t Line_Height(const a_split_string &s) {
     return int16_t(s.ascent + s.descent);
@@ -162,6 +166,14 @@ void Split_Draw(const a_split_string &s, const Rect &box, a_justification just) 
         DrawString(s.lines[k]);
         baseline += Line_Height(s) + s.extra;
     }
+}
+
+void Text_Entry_Dlog() {
+    char prompt[256];
+    GetIndString(prompt, sizeof prompt, int16_t(PROMPT_LIST + gs.pref.language_offset),
+                 TYPE_IN_TEXT_PROMPT);
+    std::string text = g.dv.text_string;
+    if (Ask_Text(true, false, TEXT_ENTRY_PIXT, prompt, text)) Text_Set_String(g.dv.text_just, text);
 }
 
 void Text_Set_String(a_justification justify, const std::string &newstring) {

@@ -71,6 +71,9 @@ void Split_Create(const std::string &bigstring, int16_t horzmargin, int16_t vert
 // Draws the lines into box of the current port in the current font and foreground colour.
 void Split_Draw(const a_split_string &s, const Rect &box, a_justification just);
 
+// The text entry screen on the current text: the words and justification the child confirms
+// become the text.
+void Text_Entry_Dlog();
 // Stores the text and its justification (recorded under the human controller), counts the
 // change, resets the stamp warps and chooses the custom stamp in the stamp bar, which the text
 // becomes when the tool is left.

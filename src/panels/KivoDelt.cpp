@@ -14,6 +14,7 @@
 #include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
 #include "paint/KivoSten.h"
+#include "paint/KivoText.h"
 #include "panels/KivoConf.h"
 #include "panels/KivoIntf.h"
 #include "panels/KivoSwat.h"
@@ -416,7 +417,7 @@ void Calc_Net_Tool() {
     if (net != DROPPER_TOOL && (gs.ring_capability[g.dv.curr_ring] & Bar_Bit(PALETTE_BAR)))
         g.dv.dropper_jump = net;
     if (net == TEXT_TOOL && gs.controller == HUMAN) {
-        // TODO: Text_Entry_Dlog, with the text tool.
+        Text_Entry_Dlog();
     } else if (net == ERASER_TOOL) {
         Eraser_SelectFixed();
     }

@@ -158,7 +158,6 @@ struct a_oneshot_init {
     a_intf_proc proc;
 };
 
-// TODO: the action of the text entry (Text_Entry_Dlog) when its module lands.
 const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{1, 1, 43, 43}, 0, false, 130, Do_NewCanvas},            // NEWCANV_BUTTON
     {{89, 1, 43, 43}, 0, false, 130, Do_Projects},            // PROJECT_BUTTON
@@ -185,7 +184,7 @@ const a_oneshot_init ONESHOT_INIT[NONESHOTS] = {
     {{253, 152, 33, 30}, 0, true, 130, Stamp_FlipX},          // WARP0_FLIPX_BUTTON
     {{321, 152, 33, 30}, 0, true, 130, Stamp_FlipY},          // WARP0_FLIPY_BUTTON
     {{128, 588, 62, 62}, 0, true, 130, Clear_Random},         // ZAP_BUTTON
-    {{266, 1, 33, 33}, 0, true, 0, nullptr},                  // TEXT_ENTRY_BUTTON
+    {{266, 1, 33, 33}, 0, true, 0, Text_Entry_Dlog},          // TEXT_ENTRY_BUTTON
     {{63, 777, 30, 26}, 0, false, 130, Do_Symmetry_Less},     // SYMMETRY_LESS_BUTTON
     {{125, 777, 30, 26}, 0, false, 130, Do_Symmetry_More},    // SYMMETRY_MORE_BUTTON
     {{187, 777, 30, 26}, 0, false, 0, Do_Stencil},            // STENCIL_BUTTON

@@ -10,6 +10,7 @@
 #include "paint/KivoFunc.h"
 #include "paint/KivoStam.h"
 #include "paint/KivoStat.h"
+#include "panels/KivoAsk.h"
 #include "panels/KivoIntI.h"
 #include "panels/KivoIntf.h"
 #include "resources/KivoAdd.h"
@@ -123,12 +124,15 @@ protected:
         canvases.sheets[1].pixt.id = CANVAS_THUMB;
         alerts.clear();
         g_alert_presenter = [](int16_t stringx, bool) { alerts.push_back(stringx); };
+        // Choosing the text tool asks for words, which no test here types: it is cancelled.
+        g_ask_text = [](std::string &) { return false; };
     }
 
     void TearDown() override {
         if (g_doc.doc_open) Doc_Dispose();
         main_hwnd = nullptr;
         g_alert_presenter = nullptr;
+        g_ask_text = nullptr;
         merged_stam[CANVAS_STAMPSET] = a_msheet_table{};
         Node_Stop();
         Stamp_Stop();
