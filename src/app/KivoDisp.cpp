@@ -80,6 +80,9 @@ void File_Menu(int16_t item) {
         else
             Do_File_Save();
         return;
+    case 8:
+        if (g_doc.doc_open) Print_PageSetup(true);
+        return;
     case 9:
         if (g_doc.doc_open) Print_Doc();
         return;
@@ -87,7 +90,6 @@ void File_Menu(int16_t item) {
         Do_Quit();
         return;
     default:
-        // TODO: Page Setup (item 8) with the page set-up screen.
         return;
     }
 }

@@ -93,6 +93,12 @@ void Modal_Draw_Centred(const std::string &s, const Rect &r);
 void Modal_Draw_Title(const std::string &title, int16_t width);
 // A big rounded button; the one Return takes has the heavier frame, a chosen one is filled.
 void Modal_Draw_Button(const Rect &r, const std::string &label, bool is_default, bool chosen);
+// A text field: text at size pixels in a framed white box with the caret after it, its end kept
+// in sight; chosen text shows on yellow.
+void Modal_Draw_Field(const Rect &field, const std::string &text, int16_t size, bool chosen);
+// A number of a screen stepped by delta within lo to hi, with the accepted sound; outside them
+// it stays, with the refused sound. Whether it moved.
+bool Modal_Step(int16_t &value, int delta, int16_t lo, int16_t hi);
 // White with a heavy black frame: the screen's background.
 void Modal_Erase_Window(const Rect &area);
 

@@ -2,6 +2,7 @@
 
 #include "app/M.h"
 #include "files/KivoForm.h"
+#include "files/ParsPost.h"
 #include "graphics/Fatal.h"
 #include "graphics/SysVideo.h"
 #include "history/KivoHist.h"
@@ -54,6 +55,7 @@ void Require_Doc() {
 
 void Files_Init() {
     SysIO_Init();
+    Post_Init();
     Install_Doc_Readers();
 }
 

@@ -4,6 +4,7 @@
 #include "files/ParsBMP.h"
 #include "files/ParsGIF.h"
 #include "files/ParsILBM.h"
+#include "files/ParsPost.h"
 #include "graphics/Fatal.h"
 #include "graphics/SysVideo.h"
 #include "history/KivoHist.h"
@@ -45,8 +46,9 @@ int16_t Write_Format(a_file_format format, const PixMap &pix) {
     case FMT_GIF_INT:
     case FMT_GIF:
         return Write_GIF(format, path, colors, pix);
+    case FMT_WIN_POSTCARD:
+        return Write_Win_Postcard(format, path, colors, pix);
     default:
-        // The postcard is never offered until its writer exists (can_win_postcard).
         Internal_Error();
     }
 }

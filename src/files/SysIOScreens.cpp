@@ -241,31 +241,9 @@ std::string Format_Label(a_file_format f) {
     return name.empty() ? std::string(FILE_SUFFIXES[f] + 1) : name;
 }
 
+// The name given shows as chosen, as it goes with the first key.
 void Draw_Name(const a_save_screen &s) {
-    ForeColor(WHITE);
-    PaintRect(NAME_FIELD);
-    ForeColor(BLACK);
-    PenSize(3, 3);
-    FrameRect(NAME_FIELD);
-    PenNormal();
-    Modal_Use_Font(NAME_SIZE);
-    FontInfo info;
-    GetFontInfo(info);
-    int16_t base = int16_t((NAME_FIELD.top + NAME_FIELD.bottom + info.ascent - info.descent) / 2);
-    // The end of a long name stays in sight: the caret is there.
-    std::string shown = s.name;
-    int16_t room = int16_t(Rect_Width(NAME_FIELD) - 32);
-    while (!shown.empty() && StringWidth(shown) > room) shown.erase(0, 1);
-    MoveTo(int16_t(NAME_FIELD.left + 14), base);
-    // The name given shows as chosen, as it goes with the first key.
-    Modal_Back_Chosen(s.name_fresh && !shown.empty());
-    DrawString(shown);
-    BackColor(WHITE);
-    int16_t caret = int16_t(NAME_FIELD.left + 16 + StringWidth(shown));
-    PenSize(3, 3);
-    MoveTo(caret, int16_t(base - info.ascent));
-    LineTo(caret, int16_t(base + info.descent));
-    PenNormal();
+    Modal_Draw_Field(NAME_FIELD, s.name, NAME_SIZE, s.name_fresh);
 }
 
 void Screen_Draw(const a_save_screen &s) {

@@ -80,11 +80,7 @@ void Choose(a_print_choice &s, size_t k) {
 }
 
 void Change_Copies(a_print_choice &s, int delta) {
-    int copies = s.copies + delta;
-    if (copies < 1 || copies > MAX_COPIES) return Sound_Effect(SND_REFUSED);
-    Sound_Effect(SND_ACCEPTED);
-    s.copies = int16_t(copies);
-    InvalRect(COPIES_NUMBER);
+    if (Modal_Step(s.copies, delta, 1, MAX_COPIES)) InvalRect(COPIES_NUMBER);
 }
 
 bool Screen_Press(a_print_choice &s, Point local) {

@@ -288,6 +288,42 @@ TEST_F(PrintedPage, ThePdfFileGoesIntoThePaintingsFolderReplacingNothing) {
     EXPECT_TRUE(g_doc.doc_open);
 }
 
+// The page set-up screen stands centred: 600 x 470 from (100, 65).
+constexpr Point SETUP_ACTUAL{100 + 440, 65 + 96}, SETUP_MORE_BORDER{100 + 515, 65 + 170},
+    SETUP_OK{100 + 470, 65 + 422}, SETUP_CANCEL{100 + 130, 65 + 422};
+
+class PageSetUp : public PrintedPage {
+protected:
+    // Actual size, a frame two wider and "Morvel" of the caption typed over as "Sam"; then the
+    // button at close.
+    static void Set_Up_Page(Point close) {
+        Click(SETUP_ACTUAL);
+        Click(SETUP_MORE_BORDER);
+        Click(SETUP_MORE_BORDER);
+        for (int k = 0; k < 6; ++k) Key(VK_BACK);
+        Type("Sam");
+        Click(close);
+    }
+};
+
+TEST_F(PageSetUp, SetsTheScaleTheFrameAndTheCaption) {
+    Painting(160, 120);
+    Set_Up_Page(SETUP_CANCEL);
+    EXPECT_FALSE(Print_PageSetup(true));
+    const a_print_info &info = g_doc.doc_print;
+    EXPECT_FALSE(info.scaling.use_72);
+    EXPECT_EQ(info.print_options.border, 0);
+    EXPECT_EQ(std::string(info.print_options.caption), "Made with Morvel");
+
+    Set_Up_Page(SETUP_OK);
+    EXPECT_TRUE(Print_PageSetup(true));
+    EXPECT_TRUE(info.scaling.use_72);
+    EXPECT_EQ(info.print_options.border, 2);
+    EXPECT_EQ(std::string(info.print_options.caption), "Made with Sam");
+    // The sheet round the picture follows the new scale (the 300-dot printer's at 72 dots).
+    EXPECT_EQ(info.paper_bounds, (Rect{-18 - 220, -18 - 333, 618 - 220, 806 - 333}));
+}
+
 TEST_F(PrintedPage, ThePageViewShowsTheSheetAndCaptionWherePrinted) {
     Painting(160, 120);
     gs.fold_toggle = true;
