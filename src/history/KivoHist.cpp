@@ -6,6 +6,7 @@
 #include "history/KivoHistGet.h"
 #include "paint/KivoCanv.h"
 #include "paint/KivoDef.h"
+#include "panels/KivoBar.h"
 #include "panels/KivoDelt.h"
 #include "resources/SysMem.h"
 
@@ -172,7 +173,13 @@ bool Coalesce(a_history_op op, std::initializer_list<a_hist_arg> args) {
         return o == OP_JUMP_BAR || o == OP_JUMP_STAMP || o == OP_JUMP_BORDER;
     };
     bool same_item = args.size() > 0 && prev.raw_ptr[1] == uint8_t(args.begin()->num);
-    if (is_jump(op) && is_jump(prev_op)) {
+    // A jump replaces only a jump in the same bar: one in another bar chose something else that
+    // replay needs (a colour, then a font). The bar is a jump's second operand byte.
+    auto prev_bar = prev_op == OP_JUMP_BORDER ? uint8_t(BORDER_BAR) : prev.raw_ptr[2];
+    auto new_bar = op == OP_JUMP_BORDER ? uint8_t(BORDER_BAR)
+                   : args.size() > 1    ? uint8_t((args.begin() + 1)->num)
+                                        : uint8_t(0xFF);
+    if (is_jump(op) && is_jump(prev_op) && prev_bar == new_bar) {
         g_stream.curr = prev;
     } else if (op == prev_op && (op == OP_INTF_SLIDER || op == OP_INTF_ICONGRID) && same_item) {
         g_stream.curr = prev;

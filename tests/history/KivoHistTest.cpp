@@ -108,9 +108,8 @@ TEST_F(HistoryTest, ConsecutiveSettingsReplaceEachOther) {
     auto toggle = [](a_toggle_enum x) {
         return std::pair{OP_INTF_TOGGLE, std::vector{Hist_Char(x)}};
     };
-    auto jump_bar = [](int16_t id) {
-        return std::pair{OP_JUMP_BAR,
-                         std::vector{Hist_Char(1), Hist_Char(PALETTE_BAR), Hist_Int(id)}};
+    auto jump_bar = [](int16_t id, a_bar bar = PALETTE_BAR) {
+        return std::pair{OP_JUMP_BAR, std::vector{Hist_Char(1), Hist_Char(bar), Hist_Int(id)}};
     };
     auto jump_border = std::pair{OP_JUMP_BORDER, std::vector{Hist_Int(3), Hist_Char(1)}};
     const a_coalesce_case cases[] = {
@@ -125,7 +124,11 @@ TEST_F(HistoryTest, ConsecutiveSettingsReplaceEachOther) {
          {toggle(SYMMETRY_TOGGLE), toggle(SYMMETRY_TOGGLE), toggle(SYMMETRY_TOGGLE)},
          {3}},
         {"two toggles", {toggle(SYMMETRY_TOGGLE), toggle(STENCIL_TOGGLE)}, {3, 3}},
-        {"bar jumps of any kind", {jump_bar(4), jump_border, jump_bar(9)}, {5}},
+        {"jumps in one bar", {jump_bar(4), jump_bar(9)}, {5}},
+        // A colour and then a font, or a border: replay needs both choices.
+        {"jumps in other bars",
+         {jump_bar(4), jump_bar(2, FONT_BAR), jump_border, jump_bar(9)},
+         {5, 5, 7, 5}},
         // The same first byte in another operation.
         {"a slider after a grid", {grid(TOOL_GRID, 6), slider(BRUSH_SPACING_SLIDER, 6)}, {2, 1}},
     };
