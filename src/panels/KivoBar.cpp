@@ -472,6 +472,12 @@ void Bar_JumpToID(bool reset_flag, a_bar targ_bar, int16_t targ_id) {
 }
 
 void Bar_JumpToID2(bool reset_flag, a_bar targ_bar, int16_t targ_id) {
+    // A painting made at another user level may choose in a bar the tool of this level does not
+    // offer (a font where this level has letters): the choice is kept for when that bar shows.
+    if (gs.controller != HUMAN && !(gs.ring_capability[g.dv.curr_ring] & Bar_Bit(targ_bar))) {
+        if (targ_id != BAR_NOT_FOUND) g.sv.bar_selection[targ_bar] = targ_id;
+        return;
+    }
     bool bar_changed = g.dv.curr_bar != targ_bar;
     bool row_changed = false;
     if (bar_changed) SV_Set_Enum(SV_CURR_BAR, targ_bar);

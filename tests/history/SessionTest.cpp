@@ -287,3 +287,26 @@ TEST_F(SessionTest, PastAFullStreamTheHistoryStartsFromThePicture) {
 }
 
 } // namespace
+
+// A painting made at one user level replays at another: the tools and bars it chose need not be
+// the ones the panels of this level offer.
+TEST_F(SessionTest, APaintingReplaysAtAnotherUserLevel) {
+    for (auto [made, shown] : {std::pair{NORMAL_LEVEL, KIDS_LEVEL}, {KIDS_LEVEL, NORMAL_LEVEL}}) {
+        SCOPED_TRACE(int(made));
+        gs.pref.user_level = made;
+        Open_Document(96, 64);
+        SV_Finish();
+        Rectangle({5, 5}, {40, 30}, 10);
+        Choose_Tool(TEXT_TOOL); // words at the normal level, letters at the kids level
+        Bar_JumpToID(false, made == NORMAL_LEVEL ? FONT_BAR : ALPHABET_BAR, 2);
+        SV_Finish();
+        Choose_Colour(30);
+        Rectangle({50, 20}, {90, 60}, 40);
+        Picture painted = Doc_Picture();
+        ASSERT_EQ(History_Write(dir.Spec("session.MVL")), 0);
+        gs.pref.user_level = shown;
+        Reopen_And_Replay(FAST_FORWARD);
+        EXPECT_EQ(Doc_Picture(), painted);
+    }
+    gs.pref.user_level = KIDS_LEVEL;
+}
