@@ -36,10 +36,10 @@ int16_t Height(const PixMap &pix) {
 }
 
 // The sheet of a border and its image made current; nil when it cannot be read.
-a_msheet *Border_Sheet(const a_bord_spec &spec) {
+a_msheet *Border_Sheet(const a_bord_spec &border) {
     a_msheet *sheet = nullptr;
     Rect source;
-    return Stamp_Get_Info(BORDER_STAMPSET, spec.id, sheet, source) ? sheet : nullptr;
+    return Stamp_Get_Info(BORDER_STAMPSET, border.id, sheet, source) ? sheet : nullptr;
 }
 
 const a_bord_spec &Border_Spec(int16_t borderid) {
@@ -130,17 +130,17 @@ void Border_Load() {
 void Border_ReCalc(int16_t borderid, a_bord_load &bord) {
     bord.id = borderid;
     if (borderid < 1) return;
-    const a_bord_spec &spec = Border_Spec(borderid);
+    const a_bord_spec &border = Border_Spec(borderid);
     a_watch_cursor watch;
-    a_msheet *sheet = Border_Sheet(spec);
+    a_msheet *sheet = Border_Sheet(border);
     if (!sheet) return; // an unreadable sheet draws as no border
-    bord.class_ = spec.class_;
-    Cut_Piece(*sheet, spec.corn_piece, bord.corn_pix[1]);
-    Cut_Piece(*sheet, spec.side_piece, bord.side_pix[1]);
+    bord.class_ = border.class_;
+    Cut_Piece(*sheet, border.corn_piece, bord.corn_pix[1]);
+    Cut_Piece(*sheet, border.side_piece, bord.side_pix[1]);
     Orient_Corners(bord);
     Turn_Round(bord.side_pix);
-    if (EmptyRect(spec.sliv_piece)) return;
-    Cut_Piece(*sheet, spec.sliv_piece, bord.sliv_pix[1]);
+    if (EmptyRect(border.sliv_piece)) return;
+    Cut_Piece(*sheet, border.sliv_piece, bord.sliv_pix[1]);
     Turn_Round(bord.sliv_pix);
 }
 
@@ -239,11 +239,11 @@ void Border_Draw(const Rect &frame) {
 }
 
 void Border_DrawSample(int16_t borderid, const Rect &destrect) {
-    const a_bord_spec &spec = Border_Spec(borderid);
+    const a_bord_spec &border = Border_Spec(borderid);
     PenNormal();
     BackColor(WHITE_COLOR_CODE);
     EraseRect(destrect);
-    a_msheet *sheet = Border_Sheet(spec);
+    a_msheet *sheet = Border_Sheet(border);
     if (!sheet) return;
     int16_t saved = CurResFile();
     UseResFile(sheet->pixt_fd);
@@ -253,8 +253,8 @@ void Border_DrawSample(int16_t borderid, const Rect &destrect) {
         Pixt_DrawPartial(sheet->pixt, piece, dst, true, nullptr);
         x = dst.right;
     };
-    draw(spec.corn_piece);
-    while (x < destrect.right && Rect_Width(spec.side_piece) > 0) draw(spec.side_piece);
+    draw(border.corn_piece);
+    while (x < destrect.right && Rect_Width(border.side_piece) > 0) draw(border.side_piece);
     UseResFile(saved);
 }
 
