@@ -118,7 +118,8 @@ protected:
             Run_Tool("pdftoppm -r " + std::to_string(dpi) + " -singlefile '" + pdf + "'"));
     }
     static std::string Info(const std::string &pdf, const char *field) {
-        std::string text(reinterpret_cast<const char *>(Run_Tool("pdfinfo '" + pdf + "'").data()));
+        std::vector<uint8_t> out = Run_Tool("pdfinfo '" + pdf + "'");
+        std::string text(out.begin(), out.end()); // the tool's bytes end without a NUL
         std::smatch m;
         std::regex line(std::string(field) + ":\\s*([^\\n]*)");
         return std::regex_search(text, m, line) ? m[1].str() : "";
