@@ -4,6 +4,7 @@
 #include "paint/KivoAtom.h"
 #include "paint/KivoDef.h"
 #include "paint/KivoDraw.h"
+#include "paint/KivoTrac.h"
 
 #include "OpenDocument.h"
 #include "RatioReporter.h"
@@ -29,10 +30,7 @@ struct a_painting : a_open_document {
         g.dv.line_thickness = 2;
         New_PaintParm(p, 4);
         p.fill = COLOR_FILL;
-        p.list->points[0] = SHAPE.topLeft();
-        p.list->points[1] = Point{SHAPE.right, SHAPE.top};
-        p.list->points[2] = SHAPE.botRight();
-        p.list->points[3] = Point{SHAPE.left, SHAPE.bottom};
+        Set_4_Points(p.list, SHAPE.topLeft(), SHAPE.botRight());
     }
     ~a_painting() {
         Dispose_PaintParm(p);

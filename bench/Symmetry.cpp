@@ -29,10 +29,7 @@ struct a_symmetric : a_open_document {
         g.dv.line_thickness = 2;
         g.dv.fill_kind = COLOR_FILL;
         New_PaintParm(p, 4);
-        p.list->points[0] = SHAPE.topLeft();
-        p.list->points[1] = Point{SHAPE.right, SHAPE.top};
-        p.list->points[2] = SHAPE.botRight();
-        p.list->points[3] = Point{SHAPE.left, SHAPE.bottom};
+        Set_4_Points(p.list, SHAPE.topLeft(), SHAPE.botRight());
     }
     ~a_symmetric() {
         Dispose_PaintParm(p);

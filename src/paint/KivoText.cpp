@@ -91,9 +91,9 @@ template <typename F> bool In_Text_World(const Rect &bounds, F &&draw) {
     a_gstate caller;
     Get_GState(caller);
     Set_GWorld(world);
-    a_fontspec spec;
-    Get_Curr_Font_Spec(spec);
-    SetFont(spec);
+    a_fontspec font;
+    Get_Curr_Font_Spec(font);
+    SetFont(font);
     draw(*world);
     Set_GState(caller);
     Dispose_GWorld(world);
@@ -246,12 +246,12 @@ void Text_DrawElement(int16_t id, const Rect &destrect) {
     BackColor(WHITE);
     EraseRect(destrect);
     std::string name = Get_Font_Name(id);
-    a_fontspec spec{id, 16, 0};
-    SetFont(spec);
+    a_fontspec font{id, 16, 0};
+    SetFont(font);
     int16_t width = Rect_Width(destrect);
-    while (StringWidth(name) >= width && spec.fontSize >= 12) {
-        spec.fontSize = int16_t(spec.fontSize - 2);
-        SetFont(spec);
+    while (StringWidth(name) >= width && font.fontSize >= 12) {
+        font.fontSize = int16_t(font.fontSize - 2);
+        SetFont(font);
     }
     FontInfo info;
     GetFontInfo(info);
@@ -271,10 +271,10 @@ int16_t Get_Curr_Font_Points() {
     return SliderToPoints[std::clamp<int16_t>(g.sv.slider_vals[TEXT_SIZE_SLIDER], 0, 31)];
 }
 
-void Get_Curr_Font_Spec(a_fontspec &spec) {
-    spec.fontID = g.sv.bar_selection[FONT_BAR];
-    spec.fontSize = Get_Curr_Font_Points();
-    spec.fontStyle = FStyleToMacStyle(g.sv.text_style_selection);
+void Get_Curr_Font_Spec(a_fontspec &font) {
+    font.fontID = g.sv.bar_selection[FONT_BAR];
+    font.fontSize = Get_Curr_Font_Points();
+    font.fontStyle = FStyleToMacStyle(g.sv.text_style_selection);
 }
 
 Style FStyleToMacStyle(a_font_style_set styles) {
