@@ -94,7 +94,7 @@ void Text_DrawElement(int16_t id, const Rect &destrect);
 
 // The text size in points, and the whole font the text is drawn in.
 int16_t Get_Curr_Font_Points();
-void Get_Curr_Font_Spec(a_fontspec &spec);
+void Get_Curr_Font_Spec(a_fontspec &font);
 Style FStyleToMacStyle(a_font_style_set styles);
 
 } // namespace morvel

@@ -280,9 +280,9 @@ TEST_F(TextTest, ATextTooBigIsShortenedTenCharactersAtATime) {
     a_gworld_rec *world = nullptr;
     ASSERT_EQ(New_GWorld(Rect{0, 0, 8, 8}, 1, nullptr, world), 0);
     Push_GWorld(world);
-    a_fontspec spec;
-    Get_Curr_Font_Spec(spec);
-    SetFont(spec);
+    a_fontspec font;
+    Get_Curr_Font_Spec(font);
+    SetFont(font);
     a_split_string s;
     size_t n = text.size();
     for (;; n -= 10) {
